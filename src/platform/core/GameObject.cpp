@@ -1,0 +1,169 @@
+#include "platform/core/GameObject.h"
+
+#include <typeinfo>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/World.h"
+
+namespace sg {
+
+GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world) {
+    ObjectTable::Instance().Register(this);
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    t->gameObject_ = this;
+    t->type_ = Registry::Instance().OfOrAnonymous<Transform>();
+    ObjectTable::Instance().Register(t.get());
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    Transform* p = transform_->parent();
+    bool parentActive = p ? p->gameObject().activeInHierarchy_ : true;
+    if (building_) return;  // still being built; Wake decides
+    bool nowActive = value && parentActive;
+    if (nowActive == activeInHierarchy_) return;
+    if (nowActive) ActivateHierarchy();
+    else DeactivateHierarchy();
+}
+
+void GameObject::ActivateHierarchy() {
+    activeInHierarchy_ = true;
+    world_->OnActivated(*this);
+    // Children may have been destroyed or re-parented by callbacks; iterate over a copy.
+    auto children = transform_->children();
+    for (Transform* child : children) {
+        GameObject& c = child->gameObject();
+        if (c.activeSelf_ && !c.activeInHierarchy_ && child->parent() == transform_) c.ActivateHierarchy();
+    }
+}
+
+void GameObject::DeactivateHierarchy() {
+    activeInHierarchy_ = false;
+    world_->OnDeactivated(*this);
+    auto children = transform_->children();
+    for (Transform* child : children) {
+        GameObject& c = child->gameObject();
+        if (c.activeInHierarchy_ && child->parent() == transform_) c.DeactivateHierarchy();
+    }
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    bool should = activeSelf_ && parentActive;
+    if (should == activeInHierarchy_) return;
+    if (should) ActivateHierarchy();
+    else DeactivateHierarchy();
+}
+
+std::string GameObject::Path() const {
+    std::string path = name;
+    for (Transform* p = transform_->parent(); p; p = p->parent()) path = p->gameObject().name + "/" + path;
+    return path;
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, const TypeInfo* type, uint32_t hooks) {
+    Component& c = *component;
+    c.gameObject_ = this;
+    c.type_ = type;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->hooks_ = hooks;
+    ObjectTable::Instance().Register(&c);
+    components_.push_back(std::move(component));
+    world_->Attach(*this, c);
+    return c;
+}
+
+Component* GameObject::GetComponentByTypeName(const std::string& typeName) const {
+    for (const auto& c : components_) {
+        for (const TypeInfo* t = c->typeInfo(); t; t = t->base)
+            if (t->name == typeName) return c.get();
+    }
+    return nullptr;
+}
+
+void GameObject::SendMessage(const std::string& message) const {
+    if (!activeInHierarchy_) return;
+    // Copy: a receiver may add or remove components.
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : components_) receivers.emplace_back(c.get());
+    for (auto& r : receivers)
+        if (Component* c = r.Get()) world_->CallOperation(*c, message, Value::None(), false);
+}
+
+void GameObject::BroadcastMessage(const std::string& message) const {
+    if (!activeInHierarchy_) return;
+    SendMessage(message);
+    auto children = transform_->children();
+    std::vector<Ref<GameObject>> refs;
+    for (Transform* t : children) refs.emplace_back(&t->gameObject());
+    for (auto& r : refs)
+        if (GameObject* g = r.Get()) g->BroadcastMessage(message);
+}
+
+GameObject* GameObject::Find(const std::string& nameOrPath) {
+    return World::Current().FindByPath(nameOrPath, false);
+}
+
+GameObject* GameObject::FindWithTag(const std::string& t) {
+    for (GameObject* go : World::Current().AllObjects())
+        if (go->activeInHierarchy() && go->tag == t) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t) {
+    std::vector<GameObject*> out;
+    for (GameObject* go : World::Current().AllObjects())
+        if (go->activeInHierarchy() && go->tag == t) out.push_back(go);
+    return out;
+}
+
+// ---- Component ----
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name; }
+const std::string& Component::tag() const { return gameObject_->tag; }
+bool Component::CompareTag(const std::string& t) const { return gameObject_->tag == t; }
+
+std::string Component::TypeName() const {
+    if (type_ && !type_->name.empty()) return type_->name;
+    return detail::NameOfComponentType(typeid(*this));
+}
+
+// ---- Behaviour ----
+
+Behaviour::~Behaviour() = default;
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
+    if (value) gameObject_->world().OnBehaviourEnabled(*this);
+    else gameObject_->world().OnBehaviourDisabled(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+
+Coroutine Behaviour::StartCoroutine(Routine routine) {
+    return gameObject_->world().StartRoutine(*this, std::move(routine));
+}
+void Behaviour::StopCoroutine(Coroutine routine) { gameObject_->world().StopRoutine(routine); }
+void Behaviour::StopAllCoroutines() { gameObject_->world().StopRoutines(*this); }
+void Behaviour::Invoke(const std::string& op, float delay) { gameObject_->world().ScheduleCall(*this, op, delay, -1); }
+void Behaviour::InvokeRepeating(const std::string& op, float delay, float interval) {
+    gameObject_->world().ScheduleCall(*this, op, delay, interval);
+}
+void Behaviour::CancelInvoke(const std::string& op) { gameObject_->world().CancelCalls(*this, &op); }
+void Behaviour::CancelInvoke() { gameObject_->world().CancelCalls(*this, nullptr); }
+bool Behaviour::IsInvoking(const std::string& op) const { return gameObject_->world().HasScheduledCall(*this, op); }
+void Behaviour::SendMessage(const std::string& message) const { gameObject_->SendMessage(message); }
+
+void StartRoutineOn(Component& component, Routine routine) {
+    auto* b = dynamic_cast<Behaviour*>(&component);
+    if (!b) throw PlatformError("a timed sequence needs a behaviour");
+    b->StartCoroutine(std::move(routine));
+}
+
+}  // namespace sg

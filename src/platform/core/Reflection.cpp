@@ -1,0 +1,365 @@
+#include "platform/core/Reflection.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/GameObject.h"
+
+namespace sg {
+
+const char* FieldKindName(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Bool: return "boolean";
+        case FieldKind::Int: return "integer";
+        case FieldKind::Float: return "number";
+        case FieldKind::String: return "string";
+        case FieldKind::Enum: return "enumeration";
+        case FieldKind::Vector2: return "vector2";
+        case FieldKind::Vector3: return "vector3";
+        case FieldKind::Vector4: return "vector4";
+        case FieldKind::Quaternion: return "rotation";
+        case FieldKind::Color: return "colour";
+        case FieldKind::ObjectRef: return "object reference";
+        case FieldKind::ComponentRef: return "component reference";
+        case FieldKind::AssetRef: return "asset reference";
+        case FieldKind::TemplateRef: return "template reference";
+        case FieldKind::List: return "list";
+        case FieldKind::Record: return "record";
+        case FieldKind::SceneEvent: return "scene event";
+    }
+    return "value";
+}
+
+const char* ArgKindName(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::None: return "none";
+        case ArgKind::Bool: return "boolean";
+        case ArgKind::Int: return "integer";
+        case ArgKind::Float: return "number";
+        case ArgKind::String: return "string";
+        case ArgKind::Object: return "object";
+    }
+    return "none";
+}
+
+Registry& Registry::Instance() {
+    static Registry registry;
+    return registry;
+}
+
+TypeInfo& Registry::Add(std::string name, std::type_index cpp, TypeInfo::Category category) {
+    if (auto it = byType_.find(cpp); it != byType_.end()) {
+        // Re-registration (a second Register call, or naming a type first used anonymously).
+        TypeInfo& t = *it->second;
+        if (t.name.empty() && !name.empty()) {
+            t.name = name;
+            byName_[name] = &t;
+        }
+        t.category = category;
+        t.fields.clear();
+        t.ops.clear();
+        return t;
+    }
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->cpp = cpp;
+    info->category = category;
+    info->index = static_cast<int>(types_.size());
+    TypeInfo& t = *info;
+    types_.push_back(std::move(info));
+    byType_[cpp] = &t;
+    if (!t.name.empty()) byName_[t.name] = &t;
+    return t;
+}
+
+const TypeInfo* Registry::Find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Registry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+const EnumInfo* Registry::FindEnum(std::type_index type) const {
+    auto it = enumByType_.find(type);
+    return it == enumByType_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Registry::Names(TypeInfo::Category category) const {
+    std::vector<std::string> out;
+    for (const auto& t : types_)
+        if (t->category == category && !t->name.empty()) out.push_back(t->name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void Registry::ResetClassState() {
+    for (auto& hook : resetHooks_) hook();
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const FieldInfo& f : t->fields)
+            if (f.name == field) return &f;
+    return nullptr;
+}
+
+const OpInfo* TypeInfo::FindOp(std::string_view op) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const OpInfo& o : t->ops)
+            if (o.name == op) return &o;
+    return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo* other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == other) return true;
+    return false;
+}
+
+std::vector<std::string> TypeInfo::AllFieldNames() const {
+    std::vector<std::string> out;
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const FieldInfo& f : t->fields) out.push_back(f.name);
+    return out;
+}
+
+std::vector<std::string> TypeInfo::AllOpNames() const {
+    std::vector<std::string> out;
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const OpInfo& o : t->ops) out.push_back(o.name);
+    return out;
+}
+
+bool EnumInfo::Find(std::string_view text, int& out) const {
+    for (const auto& [n, v] : values)
+        if (n == text) {
+            out = v;
+            return true;
+        }
+    return false;
+}
+
+std::string EnumInfo::NameOf(int value) const {
+    for (const auto& [n, v] : values)
+        if (v == value) return n;
+    return std::to_string(value);
+}
+
+std::string ClosestName(std::string_view name, const std::vector<std::string>& candidates) {
+    auto distance = [](std::string_view a, std::string_view b) {
+        std::vector<size_t> prev(b.size() + 1), cur(b.size() + 1);
+        for (size_t j = 0; j <= b.size(); ++j) prev[j] = j;
+        for (size_t i = 1; i <= a.size(); ++i) {
+            cur[0] = i;
+            for (size_t j = 1; j <= b.size(); ++j) {
+                size_t cost = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                                      std::tolower(static_cast<unsigned char>(b[j - 1]))
+                                  ? 0
+                                  : 1;
+                cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
+            }
+            std::swap(prev, cur);
+        }
+        return prev[b.size()];
+    };
+    std::string best;
+    size_t bestDistance = std::max<size_t>(2, name.size() / 3) + 1;
+    for (const auto& c : candidates) {
+        size_t d = distance(name, c);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c;
+        }
+    }
+    return best;
+}
+
+std::string ExpectedMessage(const char* what, const json::Node& found) {
+    return std::string("expected ") + what + ", found " + json::Node::KindName(found.kind());
+}
+
+namespace detail {
+
+bool ReadFloats(const json::Node& n, ReadContext& ctx, float* out, int minCount, int maxCount, const char* what) {
+    int count = n.IsArray() ? static_cast<int>(n.Size()) : -1;
+    if (count < minCount || count > maxCount) {
+        std::string expected = "a " + std::string(what) + " (an array of " + std::to_string(minCount) +
+                               (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers)";
+        ctx.Error(n, ExpectedMessage(expected.c_str(), n));
+        return false;
+    }
+    int i = 0;
+    for (const json::Node& item : n.Items()) {
+        if (!item.IsNumber()) {
+            ctx.Error(item, ExpectedMessage("a number", item));
+            return false;
+        }
+        out[i++] = static_cast<float>(item.AsDouble());
+    }
+    return true;
+}
+
+const TypeInfo* RecordInfo(std::type_index type) { return Registry::Instance().Find(type); }
+
+void ReadRecord(const TypeInfo* info, void* self, const json::Node& n, ReadContext& ctx) {
+    if (!info) return ctx.Error(n, "this record type is not registered");
+    if (!n.IsObject()) return ctx.Error(n, ExpectedMessage(("a " + info->name + " record (an object)").c_str(), n));
+    const char* outer = ctx.fieldName;
+    for (const json::Member& m : n.Members()) {
+        const FieldInfo* f = info->FindField(m.key);
+        if (!f) {
+            std::string msg = "unknown field '" + std::string(m.key) + "' of " + info->name;
+            std::string close = ClosestName(m.key, info->AllFieldNames());
+            if (!close.empty()) msg += " (did you mean '" + close + "'?)";
+            ctx.Error(m.value, msg);
+            continue;
+        }
+        f->read(self, m.value, ctx);
+    }
+    ctx.fieldName = outer;
+}
+
+void ReadObjectRef(const json::Node& n, ReadContext& ctx, std::function<std::string(GameObject&)> bind) {
+    const json::Node* id = n.IsObject() ? n.Find("ref") : nullptr;
+    if (!id || !id->IsString()) return ctx.Error(n, ExpectedMessage("{ \"ref\": id }", n));
+    ctx.DeferRef(*id, std::string(id->AsString()), std::move(bind));
+}
+
+std::string NameOfComponentType(const std::type_info& type) {
+    if (const TypeInfo* t = Registry::Instance().Find(std::type_index(type)); t && !t->name.empty()) return t->name;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    if (name.rfind("sg::", 0) == 0) name = name.substr(4);
+    return name;
+}
+
+std::string ResolveComponent(GameObject& go, const std::string& componentName, const std::type_info& wanted,
+                             std::function<bool(Component*)> assign) {
+    if (!componentName.empty()) {
+        Component* c = go.GetComponentByTypeName(componentName);
+        if (!c) return "object '" + go.Path() + "' has no component " + componentName;
+        if (!assign(c)) return "component " + componentName + " is not a " + NameOfComponentType(wanted);
+        return "";
+    }
+    for (const auto& c : go.components())
+        if (assign(c.get())) return "";
+    return "object '" + go.Path() + "' has no " + NameOfComponentType(wanted);
+}
+
+std::string ComponentRefSchema() {
+    return R"({"type":["object","null"],"properties":{"ref":{"type":"string"},"component":{"type":"string"}},"required":["ref"]})";
+}
+
+std::string EnumSchema(std::type_index type) {
+    const EnumInfo* e = Registry::Instance().FindEnum(type);
+    std::string names;
+    if (e)
+        for (const auto& [n, v] : e->values) names += (names.empty() ? "\"" : ",\"") + n + "\"";
+    return R"({"oneOf":[{"enum":[)" + names + R"(]},{"type":"integer"}]})";
+}
+
+void ReadEnum(std::type_index type, int& out, const json::Node& n, ReadContext& ctx) {
+    const EnumInfo* e = Registry::Instance().FindEnum(type);
+    if (n.IsNumber() && n.IsInteger()) {
+        out = static_cast<int>(n.AsInt64());
+        return;
+    }
+    if (!n.IsString()) return ctx.Error(n, ExpectedMessage("an enumeration name or number", n));
+    if (e && e->Find(n.AsString(), out)) return;
+    std::string msg = "unknown value '" + std::string(n.AsString()) + "'" + (e ? " of " + e->name : "");
+    if (e) {
+        std::vector<std::string> names;
+        for (const auto& [name, v] : e->values) names.push_back(name);
+        std::string close = ClosestName(n.AsString(), names);
+        if (!close.empty()) msg += " (did you mean '" + close + "'?)";
+    }
+    ctx.Error(n, msg);
+}
+
+namespace {
+std::string CheckOp(Component& c, const std::string& call) {
+    const TypeInfo* t = c.typeInfo();
+    if (t && t->FindOp(call)) return "";
+    std::string msg = c.TypeName() + " has no operation '" + call + "'";
+    if (t) {
+        std::string close = ClosestName(call, t->AllOpNames());
+        if (!close.empty()) msg += " (did you mean '" + close + "'?)";
+    }
+    return msg;
+}
+}  // namespace
+
+void ReadSceneEvent(SceneEvent& ev, const json::Node& n, ReadContext& ctx) {
+    if (!n.IsArray()) return ctx.Error(n, ExpectedMessage("a list of calls", n));
+    ev.calls.clear();
+    ev.calls.resize(n.Size());
+    size_t i = 0;
+    for (const json::Node& item : n.Items()) {
+        SceneEventCall& call = ev.calls[i++];
+        if (!item.IsObject()) {
+            ctx.Error(item, ExpectedMessage("a call { target, call, arg }", item));
+            continue;
+        }
+        const json::Node* target = item.Find("target");
+        const json::Node* op = item.Find("call");
+        if (!op || !op->IsString()) {
+            ctx.Error(item, "a call needs \"call\": the operation's name");
+            continue;
+        }
+        call.call = std::string(op->AsString());
+        if (const json::Node* arg = item.Find("arg")) {
+            if (arg->IsBool()) call.arg = Value::Bool(arg->AsBool());
+            else if (arg->IsNumber() && arg->IsInteger()) call.arg = Value::Int(static_cast<int>(arg->AsInt64()));
+            else if (arg->IsNumber()) call.arg = Value::Float(static_cast<float>(arg->AsDouble()));
+            else if (arg->IsString()) call.arg = Value::String(std::string(arg->AsString()));
+            else if (arg->IsObject()) {
+                call.arg.kind = Value::Kind::Object;
+                Value* v = &call.arg;
+                ReadObjectRef(*arg, ctx, [v](GameObject& go) {
+                    v->object = &go;
+                    return std::string();
+                });
+            } else if (!arg->IsNull()) {
+                ctx.Error(*arg, ExpectedMessage("a constant argument", *arg));
+            }
+        }
+        if (!target) {
+            ctx.Error(item, "a call needs \"target\": { \"ref\": id, \"component\": type }");
+            continue;
+        }
+        std::string component;
+        if (target->IsObject())
+            if (const json::Node* c = target->Find("component"); c && c->IsString()) component = c->AsString();
+        SceneEventCall* slot = &call;
+        ReadObjectRef(*target, ctx, [slot, component](GameObject& go) -> std::string {
+            if (component.empty()) {
+                slot->target = &go;
+                if (slot->call == "SetActive") return "";
+                for (const auto& c : go.components())
+                    if (c->typeInfo() && c->typeInfo()->FindOp(slot->call)) return "";
+                return "no component of '" + go.Path() + "' has an operation '" + slot->call + "'";
+            }
+            Component* c = go.GetComponentByTypeName(component);
+            if (!c) return "object '" + go.Path() + "' has no component " + component;
+            slot->target = c;
+            return CheckOp(*c, slot->call);
+        });
+    }
+}
+
+GameObject* GameObjectOf(Object* o) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) return go;
+    if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
+    return nullptr;
+}
+
+}  // namespace detail
+
+}  // namespace sg

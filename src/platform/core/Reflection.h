@@ -1,0 +1,254 @@
+#pragma once
+// The registry of component, asset and record types: their names, factories, fields and
+// operations. Each subsystem registers its types explicitly (a Register<Subsystem> function),
+// through a describe function beside each class:
+//
+//   r.Component<SaveGame>("SaveGame").Base<Behaviour>()
+//       .Op("Save", &SaveGame::Save);
+//
+// Scene files set fields by name, messages and scheduled calls call operations by name, and the
+// linter and schema read the same declarations.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Asset.h"
+#include "platform/core/Component.h"
+#include "platform/core/Value.h"
+#include "platform/json/Json.h"
+
+namespace sg {
+
+class GameObject;
+class Template;
+
+enum class FieldKind {
+    Bool, Int, Float, String, Enum, Vector2, Vector3, Vector4, Quaternion, Color,
+    ObjectRef, ComponentRef, AssetRef, TemplateRef, List, Record, SceneEvent
+};
+const char* FieldKindName(FieldKind kind);
+
+enum class ArgKind { None, Bool, Int, Float, String, Object };
+const char* ArgKindName(ArgKind kind);
+
+// What a field reader needs from the scene loader. Errors carry the position of the node; the
+// loader adds file, object path, component and field.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    virtual void Error(const json::Node& at, const std::string& message) = 0;
+    virtual std::shared_ptr<Asset> FindAsset(const json::Node& at, std::string_view id) = 0;
+    virtual std::shared_ptr<Template> FindTemplate(const json::Node& at, std::string_view id) = 0;
+    // `resolve` runs once every object of the file exists; it returns "" or an error message.
+    virtual void DeferRef(const json::Node& at, std::string id,
+                          std::function<std::string(GameObject&)> resolve) = 0;
+    // Name of the field being read, with static lifetime (used by Ref error messages).
+    const char* fieldName = "";
+};
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    std::string detail;  // target type of references, enum or record name, list element
+    std::string doc;
+    std::function<void(void* self, const json::Node&, ReadContext&)> read;
+    std::function<void(void* dst, const void* src)> copy;
+    std::function<std::string()> schema;  // JSON Schema fragment
+};
+
+struct OpInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    bool routine = false;  // returns a timed sequence, started on the behaviour
+    const TypeInfo* owner = nullptr;
+    std::function<void(void* self, Component& component, const Value& arg)> call;
+};
+
+struct TypeInfo {
+    enum class Category { Component, Asset, Record };
+    std::string name;
+    std::type_index cpp = typeid(void);
+    Category category = Category::Component;
+    int index = 0;
+    const TypeInfo* base = nullptr;
+    uint32_t hooks = 0;
+    std::string doc;
+    std::function<std::unique_ptr<Component>()> createComponent;
+    std::function<std::shared_ptr<Asset>()> createAsset;
+    void* (*castComponent)(Component*) = nullptr;
+    void* (*castAsset)(Asset*) = nullptr;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+
+    const FieldInfo* FindField(std::string_view field) const;  // own, then the bases'
+    const OpInfo* FindOp(std::string_view op) const;
+    bool IsA(const TypeInfo* other) const;
+    std::vector<std::string> AllFieldNames() const;
+    std::vector<std::string> AllOpNames() const;
+};
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, int>> values;
+    bool Find(std::string_view text, int& out) const;
+    std::string NameOf(int value) const;
+};
+
+class Registry;
+
+template <class T>
+class TypeBuilder {
+public:
+    TypeBuilder(Registry& r, TypeInfo& t) : registry_(r), type_(t) {}
+    template <class B>
+    TypeBuilder& Base();
+    template <class M, class C>
+    TypeBuilder& Field(const char* name, M C::*member, const char* doc = "");
+    template <class F>
+    TypeBuilder& Op(const char* name, F function);
+    TypeBuilder& Doc(const char* text) {
+        type_.doc = text;
+        return *this;
+    }
+    TypeInfo& info() { return type_; }
+
+private:
+    Registry& registry_;
+    TypeInfo& type_;
+};
+
+class Registry {
+public:
+    static Registry& Instance();
+
+    template <class T> TypeBuilder<T> Component(std::string name);
+    template <class T> TypeBuilder<T> AssetType(std::string name);
+    template <class T> TypeBuilder<T> Record(std::string name);
+    template <class E> void Enum(std::string name, std::vector<std::pair<std::string, E>> values);
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    template <class T> const TypeInfo* Of() const { return Find(std::type_index(typeid(T))); }
+    // Registered type, or a nameless entry made on first use (code-only test behaviours).
+    template <class T> const TypeInfo* OfOrAnonymous();
+    const EnumInfo* FindEnum(std::type_index type) const;
+    const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
+    const std::vector<std::unique_ptr<EnumInfo>>& enums() const { return enums_; }
+    std::vector<std::string> Names(TypeInfo::Category category) const;
+
+    // Class-wide state of behaviours is cleared through these (tests start each case clean).
+    void AddResetHook(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
+    void ResetClassState();
+
+    TypeInfo& Add(std::string name, std::type_index cpp, TypeInfo::Category category);
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::vector<std::unique_ptr<EnumInfo>> enums_;
+    std::unordered_map<std::type_index, EnumInfo*> enumByType_;
+    std::vector<std::function<void()>> resetHooks_;
+};
+
+// The closest of `candidates` to `name` (edit distance), or "" when none is close.
+std::string ClosestName(std::string_view name, const std::vector<std::string>& candidates);
+
+}  // namespace sg
+
+#include "platform/core/ReflectionCodecs.h"
+
+namespace sg {
+
+template <class T>
+template <class B>
+TypeBuilder<T>& TypeBuilder<T>::Base() {
+    type_.base = registry_.template OfOrAnonymous<B>();
+    return *this;
+}
+
+template <class T>
+template <class M, class C>
+TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M C::*member, const char* doc) {
+    static_assert(std::is_base_of_v<C, T>, "field must belong to the type or a base");
+    FieldInfo f;
+    f.name = name;
+    f.kind = Codec<M>::kind;
+    f.detail = Codec<M>::Detail();
+    f.doc = doc;
+    f.read = [member, name](void* self, const json::Node& node, ReadContext& ctx) {
+        ctx.fieldName = name;
+        Codec<M>::Read(static_cast<T*>(self)->*member, node, ctx);
+    };
+    if constexpr (std::is_copy_assignable_v<M>) {
+        f.copy = [member](void* dst, const void* src) {
+            static_cast<T*>(dst)->*member = static_cast<const T*>(src)->*member;
+        };
+    }
+    f.schema = [] { return Codec<M>::Schema(); };
+    type_.fields.push_back(std::move(f));
+    return *this;
+}
+
+template <class T>
+template <class F>
+TypeBuilder<T>& TypeBuilder<T>::Op(const char* name, F function) {
+    type_.ops.push_back(MakeOp<T>(name, function));
+    type_.ops.back().owner = &type_;
+    return *this;
+}
+
+template <class T>
+TypeBuilder<T> Registry::Component(std::string name) {
+    TypeInfo& t = Add(std::move(name), typeid(T), TypeInfo::Category::Component);
+    t.hooks = HookMaskOf<T>();
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        t.createComponent = [] { return std::unique_ptr<sg::Component>(new T()); };
+    }
+    t.castComponent = [](sg::Component* c) -> void* { return static_cast<T*>(c); };
+    return TypeBuilder<T>(*this, t);
+}
+
+template <class T>
+TypeBuilder<T> Registry::AssetType(std::string name) {
+    TypeInfo& t = Add(std::move(name), typeid(T), TypeInfo::Category::Asset);
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        t.createAsset = [] { return std::shared_ptr<Asset>(std::make_shared<T>()); };
+    }
+    t.castAsset = [](Asset* a) -> void* { return static_cast<T*>(a); };
+    return TypeBuilder<T>(*this, t);
+}
+
+template <class T>
+TypeBuilder<T> Registry::Record(std::string name) {
+    TypeInfo& t = Add(std::move(name), typeid(T), TypeInfo::Category::Record);
+    return TypeBuilder<T>(*this, t);
+}
+
+template <class E>
+void Registry::Enum(std::string name, std::vector<std::pair<std::string, E>> values) {
+    auto info = std::make_unique<EnumInfo>();
+    info->name = std::move(name);
+    for (auto& [n, v] : values) info->values.emplace_back(n, static_cast<int>(v));
+    enumByType_[typeid(E)] = info.get();
+    enums_.push_back(std::move(info));
+}
+
+template <class T>
+const TypeInfo* Registry::OfOrAnonymous() {
+    if (const TypeInfo* t = Of<T>()) return t;
+    TypeInfo& t = Add(std::string(), typeid(T),
+                      std::is_base_of_v<sg::Component, T> ? TypeInfo::Category::Component
+                                                          : TypeInfo::Category::Record);
+    if constexpr (std::is_base_of_v<sg::Component, T>) {
+        t.hooks = HookMaskOf<T>();
+        t.castComponent = [](sg::Component* c) -> void* { return static_cast<T*>(c); };
+    }
+    return &t;
+}
+
+}  // namespace sg

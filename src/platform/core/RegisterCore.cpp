@@ -1,0 +1,13 @@
+#include "platform/core/RegisterCore.h"
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
+
+namespace sg {
+
+void RegisterCore(Registry& r) {
+    r.Component<Transform>("Transform").Doc("Placement; set through the object's position, rotation and scale.");
+    r.Component<Behaviour>("Behaviour").Doc("Base of all behaviours; \"enabled\" (default true) switches its hooks.");
+}
+
+}  // namespace sg

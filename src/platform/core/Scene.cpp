@@ -1,0 +1,557 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+
+namespace sg {
+
+std::shared_ptr<Asset> TemplateScope::FindAsset(std::string_view id) const {
+    for (const TemplateScope* s = this; s; s = s->parent.get())
+        if (auto it = s->assets.find(id); it != s->assets.end()) return it->second;
+    return nullptr;
+}
+
+std::shared_ptr<Template> TemplateScope::FindTemplate(std::string_view id) const {
+    for (const TemplateScope* s = this; s; s = s->parent.get())
+        if (auto it = s->templates.find(id); it != s->templates.end()) return it->second;
+    return nullptr;
+}
+
+namespace {
+
+std::vector<std::string> KeysOf(const TemplateScope& scope, bool templates) {
+    std::vector<std::string> out;
+    for (const TemplateScope* s = &scope; s; s = s->parent.get()) {
+        if (templates)
+            for (const auto& [k, v] : s->templates) out.push_back(k);
+        else
+            for (const auto& [k, v] : s->assets) out.push_back(k);
+    }
+    return out;
+}
+
+std::string DidYouMean(std::string_view name, const std::vector<std::string>& candidates) {
+    std::string close = ClosestName(name, candidates);
+    return close.empty() ? "" : " (did you mean '" + close + "'?)";
+}
+
+const std::vector<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
+                                              "scale", "components", "children", "template"};
+
+// Builds objects from one file's descriptions (a scene, or one template instance) and
+// reports every authoring error with file, line, column, object, component and field.
+class SceneBuilder : public ReadContext {
+public:
+    SceneBuilder(World& world, const json::Document& doc, std::shared_ptr<TemplateScope> scope,
+                 std::vector<const Template*>& expanding, int& errors)
+        : world_(world), doc_(doc), scope_(std::move(scope)), expanding_(expanding), errors_(errors) {}
+
+    GameObject* BuildObject(const json::Node& n, Transform* parent, bool isTemplateRoot = false);
+    void ResolveRefs();
+    std::vector<GameObject*> created;
+
+    void Error(const json::Node& at, const std::string& message) override { ErrorAt(at.offset(), message); }
+
+    std::shared_ptr<Asset> FindAsset(const json::Node& at, std::string_view id) override {
+        if (auto a = scope_->FindAsset(id)) return a;
+        Error(at, "unknown asset '" + std::string(id) + "'" + DidYouMean(id, KeysOf(*scope_, false)));
+        return nullptr;
+    }
+
+    std::shared_ptr<Template> FindTemplate(const json::Node& at, std::string_view id) override {
+        if (auto t = scope_->FindTemplate(id)) return t;
+        Error(at, "unknown template '" + std::string(id) + "'" + DidYouMean(id, KeysOf(*scope_, true)));
+        return nullptr;
+    }
+
+    void DeferRef(const json::Node& at, std::string id, std::function<std::string(GameObject&)> resolve) override {
+        if (!objectPath_.empty() || !component_.empty())
+            refs_.push_back({at.offset(), std::move(id), std::move(resolve), Context()});
+        else
+            Error(at, "assets cannot refer to scene objects");
+    }
+
+    void SetAssetContext(const std::string& asset) {
+        objectPath_.clear();
+        component_.clear();
+        assetContext_ = asset;
+    }
+
+private:
+    struct PendingRef {
+        uint32_t offset;
+        std::string id;
+        std::function<std::string(GameObject&)> resolve;
+        std::string context;
+    };
+
+    std::string Context() const {
+        std::string c;
+        if (!assetContext_.empty()) c = "asset '" + assetContext_ + "'";
+        if (!objectPath_.empty()) c = "object '" + objectPath_ + "'";
+        if (!component_.empty()) c += ", component " + component_;
+        if (fieldName && *fieldName && !component_.empty()) c += ", field '" + std::string(fieldName) + "'";
+        return c.empty() ? c : c + ": ";
+    }
+    void ErrorAt(uint32_t offset, const std::string& message, const std::string* context = nullptr) {
+        ++errors_;
+        Debug::LogError(doc_.Where(offset) + ": " + (context ? *context : Context()) + message);
+    }
+    void ReadComponent(GameObject& go, const json::Node& c);
+
+    World& world_;
+    const json::Document& doc_;
+    std::shared_ptr<TemplateScope> scope_;
+    std::vector<const Template*>& expanding_;
+    int& errors_;
+    std::unordered_map<std::string, GameObject*> ids_;
+    std::vector<PendingRef> refs_;
+    std::string objectPath_;
+    std::string component_;
+    std::string assetContext_;
+};
+
+float ReadNumberOr(const json::Node* n, float fallback) { return n && n->IsNumber() ? static_cast<float>(n->AsDouble()) : fallback; }
+
+GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bool isTemplateRoot) {
+    component_.clear();
+    fieldName = "";
+    if (!n.IsObject()) {
+        Error(n, ExpectedMessage("an object description", n));
+        return nullptr;
+    }
+    GameObject* go = nullptr;
+    const json::Node* templateKey = isTemplateRoot ? nullptr : n.Find("template");
+    if (templateKey) {
+        if (!templateKey->IsString()) {
+            Error(*templateKey, ExpectedMessage("a template id", *templateKey));
+            return nullptr;
+        }
+        std::shared_ptr<Template> t = FindTemplate(*templateKey, templateKey->AsString());
+        if (!t) return nullptr;
+        if (std::find(expanding_.begin(), expanding_.end(), t.get()) != expanding_.end()) {
+            Error(*templateKey, "template '" + t->id + "' contains itself");
+            return nullptr;
+        }
+        expanding_.push_back(t.get());
+        SceneBuilder inner(world_, *t->document, t->scope, expanding_, errors_);
+        go = inner.BuildObject(*t->node, parent, true);
+        if (go) inner.ResolveRefs();
+        expanding_.pop_back();
+        if (!go) return nullptr;
+        for (GameObject* g : inner.created) created.push_back(g);
+    } else {
+        const json::Node* name = n.Find("name");
+        std::string objectName = name && name->IsString() ? std::string(name->AsString()) : "GameObject";
+        go = &world_.CreateUnwoken(objectName, parent);
+        created.push_back(go);
+    }
+    objectPath_ = go->Path();
+
+    for (const json::Member& m : n.Members()) {
+        const json::Node& v = m.value;
+        if (m.key == "id") {
+            if (!v.IsString()) Error(v, ExpectedMessage("a string", v));
+        } else if (m.key == "name") {
+            if (v.IsString()) go->name = std::string(v.AsString());
+            else Error(v, ExpectedMessage("a string", v));
+            objectPath_ = go->Path();
+        } else if (m.key == "tag") {
+            if (v.IsString()) go->tag = std::string(v.AsString());
+            else Error(v, ExpectedMessage("a string", v));
+        } else if (m.key == "layer") {
+            if (v.IsNumber() && v.IsInteger() && v.AsInt64() >= 0 && v.AsInt64() < 32) go->layer = static_cast<int>(v.AsInt64());
+            else Error(v, "expected a layer number from 0 to 31");
+        } else if (m.key == "active") {
+            if (v.IsBool()) go->SetActive(v.AsBool());
+            else Error(v, ExpectedMessage("a boolean", v));
+        } else if (m.key == "position" || m.key == "rotation" || m.key == "scale") {
+            float f[4] = {0, 0, 0, 0};
+            if (!detail::ReadFloats(v, *this, f, 3, 3, "vector3")) continue;
+            Vector3 vec(f[0], f[1], f[2]);
+            if (m.key == "position") go->transform().SetLocalPosition(vec);
+            else if (m.key == "rotation") go->transform().SetLocalEulerAngles(vec);
+            else go->transform().SetLocalScale(vec);
+        } else if (m.key == "components" || m.key == "children" || m.key == "template") {
+            // below
+        } else {
+            Error(v, "unknown object key '" + std::string(m.key) + "'" + DidYouMean(m.key, kObjectKeys));
+        }
+    }
+    const json::Node* idNode = n.Find("id");
+    std::string id = idNode && idNode->IsString() ? std::string(idNode->AsString())
+                                                  : (templateKey ? std::string() : go->name);
+    if (!id.empty()) {
+        if (ids_.count(id)) {
+            Error(idNode ? *idNode : n, "duplicate object id '" + id + "'");
+        } else {
+            ids_[id] = go;
+            if (go->fileId().empty() || idNode) go->SetFileId(id);
+        }
+    }
+
+    if (const json::Node* comps = n.Find("components")) {
+        if (!comps->IsArray()) Error(*comps, ExpectedMessage("a list of components", *comps));
+        else
+            for (const json::Node& c : comps->Items()) ReadComponent(*go, c);
+    }
+    component_.clear();
+    if (const json::Node* children = n.Find("children")) {
+        if (!children->IsArray()) {
+            Error(*children, ExpectedMessage("a list of objects", *children));
+        } else {
+            for (const json::Node& c : children->Items()) {
+                BuildObject(c, &go->transform());
+                objectPath_ = go->Path();
+            }
+        }
+    }
+    return go;
+}
+
+void SceneBuilder::ReadComponent(GameObject& go, const json::Node& c) {
+    component_.clear();
+    fieldName = "";
+    if (!c.IsObject()) return Error(c, ExpectedMessage("a component { \"component\": type, ... }", c));
+    const json::Node* typeNode = c.Find("component");
+    if (!typeNode || !typeNode->IsString()) return Error(c, "a component needs \"component\": its type name");
+    std::string typeName(typeNode->AsString());
+    const TypeInfo* type = Registry::Instance().Find(typeName);
+    if (!type || type->category != TypeInfo::Category::Component) {
+        return Error(*typeNode, "unknown component type '" + typeName + "'" +
+                                    DidYouMean(typeName, Registry::Instance().Names(TypeInfo::Category::Component)));
+    }
+    component_ = typeName;
+    Component* component = nullptr;
+    if (typeName == "Transform") {
+        component = &go.transform();
+    } else {
+        if (!type->createComponent) return Error(*typeNode, "component type '" + typeName + "' cannot be created");
+        component = &go.AddComponent(type->createComponent(), type, type->hooks);
+    }
+    for (const json::Member& m : c.Members()) {
+        if (m.key == "component") continue;
+        fieldName = "";
+        if (m.key == "enabled") {
+            if (auto* b = dynamic_cast<Behaviour*>(component)) {
+                if (m.value.IsBool()) b->SetEnabled(m.value.AsBool());
+                else Error(m.value, ExpectedMessage("a boolean", m.value));
+                continue;
+            }
+        }
+        const FieldInfo* field = nullptr;
+        const TypeInfo* owner = nullptr;
+        for (const TypeInfo* t = type; t && !field; t = t->base) {
+            for (const FieldInfo& f : t->fields)
+                if (f.name == m.key) {
+                    field = &f;
+                    owner = t;
+                    break;
+                }
+        }
+        if (!field || !owner->castComponent) {
+            Error(m.value, "unknown field '" + std::string(m.key) + "'" + DidYouMean(m.key, type->AllFieldNames()));
+            continue;
+        }
+        field->read(owner->castComponent(component), m.value, *this);
+    }
+    fieldName = "";
+}
+
+void SceneBuilder::ResolveRefs() {
+    std::vector<std::string> known;
+    for (PendingRef& r : refs_) {
+        auto it = ids_.find(r.id);
+        if (it == ids_.end()) {
+            if (known.empty())
+                for (const auto& [k, v] : ids_) known.push_back(k);
+            ErrorAt(r.offset, "unknown object id '" + r.id + "'" + DidYouMean(r.id, known), &r.context);
+            continue;
+        }
+        std::string message = r.resolve(*it->second);
+        if (!message.empty()) ErrorAt(r.offset, message, &r.context);
+    }
+    refs_.clear();
+}
+
+// Paths in the build list stay inside the content folder.
+bool IsSafeRelative(const std::filesystem::path& p) {
+    if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+SceneManagerState::SceneManagerState(World& world) : world_(world), shared_(std::make_shared<TemplateScope>()) {}
+SceneManagerState::~SceneManagerState() = default;
+
+std::shared_ptr<const json::Document> SceneManagerState::Parse(const std::filesystem::path& file) {
+    std::string key = file.lexically_normal().string();
+    if (auto it = parsed_.find(key); it != parsed_.end()) return it->second;
+    auto doc = std::make_shared<json::Document>();
+    json::ParseError error;
+    if (!json::Document::ParseFile(file, *doc, error)) {
+        ++contentErrors_;
+        Debug::LogError(error.Describe());
+        return nullptr;
+    }
+    parsed_[key] = doc;
+    return doc;
+}
+
+void SceneManagerState::ReadScopeSections(const std::shared_ptr<const json::Document>& doc,
+                                          const std::shared_ptr<TemplateScope>& scopePtr) {
+    TemplateScope& scope = *scopePtr;
+    std::vector<const Template*> expanding;
+    SceneBuilder builder(world_, *doc, scopePtr, expanding, contentErrors_);
+    const json::Node& root = doc->root();
+    if (const json::Node* templates = root.Find("templates")) {
+        if (!templates->IsObject()) {
+            builder.Error(*templates, ExpectedMessage("an object of templates by id", *templates));
+        } else {
+            for (const json::Member& m : templates->Members()) {
+                auto t = std::make_shared<Template>();
+                t->id = t->name = std::string(m.key);
+                t->document = doc;
+                t->node = &m.value;
+                t->scope = scopePtr;
+                scope.templates[t->id] = t;
+            }
+        }
+    }
+    const json::Node* assets = root.Find("assets");
+    if (!assets) return;
+    if (!assets->IsObject()) return builder.Error(*assets, ExpectedMessage("an object of assets by id", *assets));
+    // Create every asset first so that assets may refer to each other in any order.
+    std::vector<std::pair<const json::Member*, std::shared_ptr<Asset>>> made;
+    for (const json::Member& m : assets->Members()) {
+        const json::Node* type = m.value.IsObject() ? m.value.Find("asset") : nullptr;
+        if (!type || !type->IsString()) {
+            builder.Error(m.value, "an asset needs \"asset\": its type name");
+            continue;
+        }
+        const TypeInfo* info = Registry::Instance().Find(type->AsString());
+        if (!info || info->category != TypeInfo::Category::Asset || !info->createAsset) {
+            builder.Error(*type, "unknown asset type '" + std::string(type->AsString()) + "'" +
+                                     DidYouMean(type->AsString(), Registry::Instance().Names(TypeInfo::Category::Asset)));
+            continue;
+        }
+        auto a = info->createAsset();
+        a->id = a->name = std::string(m.key);
+        a->typeInfo = info;
+        scope.assets[a->id] = a;
+        made.emplace_back(&m, a);
+    }
+    SceneBuilder& reader = builder;
+    for (auto& [m, a] : made) {
+        reader.SetAssetContext(a->id);
+        for (const json::Member& f : m->value.Members()) {
+            if (f.key == "asset") continue;
+            if (f.key == "name" && f.value.IsString()) {
+                a->name = std::string(f.value.AsString());
+                continue;
+            }
+            const FieldInfo* field = nullptr;
+            const TypeInfo* owner = nullptr;
+            for (const TypeInfo* t = a->typeInfo; t && !field; t = t->base)
+                for (const FieldInfo& fi : t->fields)
+                    if (fi.name == f.key) {
+                        field = &fi;
+                        owner = t;
+                        break;
+                    }
+            if (!field || !owner->castAsset) {
+                reader.Error(f.value, "unknown field '" + std::string(f.key) + "' of " + a->typeInfo->name +
+                                          DidYouMean(f.key, a->typeInfo->AllFieldNames()));
+                continue;
+            }
+            field->read(owner->castAsset(a.get()), f.value, reader);
+        }
+    }
+}
+
+bool SceneManagerState::LoadAssetFile(const std::filesystem::path& file) {
+    auto doc = Parse(file);
+    if (!doc) return false;
+    ReadScopeSections(doc, shared_);
+    return true;
+}
+
+bool SceneManagerState::LoadContent(const std::filesystem::path& folder) {
+    folder_ = folder;
+    build_.clear();
+    bool ok = true;
+    auto buildDoc = Parse(folder / "build.json");
+    if (!buildDoc) return false;
+    const json::Node* scenes = buildDoc->root().Find("scenes");
+    if (!scenes || !scenes->IsArray()) {
+        ++contentErrors_;
+        Debug::LogError(buildDoc->Where(buildDoc->root().offset()) + ": expected \"scenes\": a list of { name, file }");
+        return false;
+    }
+    for (const json::Node& s : scenes->Items()) {
+        const json::Node* name = s.Find("name");
+        const json::Node* file = s.Find("file");
+        if (!name || !name->IsString() || !file || !file->IsString()) {
+            ++contentErrors_;
+            Debug::LogError(buildDoc->Where(s.offset()) + ": a build entry needs \"name\" and \"file\" strings");
+            ok = false;
+            continue;
+        }
+        std::filesystem::path rel(std::string(file->AsString()));
+        if (!IsSafeRelative(rel)) {
+            ++contentErrors_;
+            Debug::LogError(buildDoc->Where(file->offset()) + ": a scene file must be a path inside the content folder");
+            ok = false;
+            continue;
+        }
+        build_.push_back({std::string(name->AsString()), folder / rel, static_cast<int>(build_.size())});
+    }
+    for (const char* sub : {"assets", "templates"}) {
+        std::error_code ec;
+        std::filesystem::path dir = folder / sub;
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        std::vector<std::filesystem::path> files;
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+            auto ext = e.path().extension();
+            if (e.is_regular_file() && (ext == ".json" || ext == ".jsonc")) files.push_back(e.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) ok = LoadAssetFile(f) && ok;
+    }
+    return ok;
+}
+
+bool SceneManagerState::AddExternalScene(const std::filesystem::path& file, std::string& name) {
+    auto doc = Parse(file);
+    if (!doc) return false;
+    const json::Node* n = doc->root().Find("name");
+    name = n && n->IsString() ? std::string(n->AsString()) : file.stem().string();
+    external_.push_back({name, file, -1});
+    return true;
+}
+
+const SceneInfo* SceneManagerState::Find(const std::string& name) const {
+    for (const auto& s : external_)
+        if (s.name == name) return &s;
+    for (const auto& s : build_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void SceneManagerState::LoadScene(const std::string& name) {
+    if (!Find(name)) {
+        Debug::LogError("Scene '" + name + "' is not in the build list; it cannot be opened");
+        return;
+    }
+    pending_ = name;
+}
+
+void SceneManagerState::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.size())) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                        " is not in the build list; it cannot be opened");
+        return;
+    }
+    pending_ = build_[static_cast<size_t>(buildIndex)].name;
+}
+
+std::shared_ptr<AsyncOperation> SceneManagerState::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    const SceneInfo* info = Find(name);
+    if (!info) {
+        Debug::LogError("Scene '" + name + "' is not in the build list; it cannot be loaded");
+        op->allowSceneActivation = false;
+        return op;
+    }
+    // The file is read now; the objects are created only if the operation is let through.
+    if (Parse(info->file)) op->progress = 0.9f;
+    async_.push_back(op);
+    return op;
+}
+
+void SceneManagerState::ApplyPending() {
+    for (auto& op : async_) {
+        if (op->allowSceneActivation && !op->isDone && pending_.empty()) pending_ = op->sceneName;
+        if (op->allowSceneActivation) op->isDone = true;
+    }
+    async_.erase(std::remove_if(async_.begin(), async_.end(), [](const auto& op) { return op->isDone; }),
+                 async_.end());
+    if (pending_.empty()) return;
+    std::string name;
+    name.swap(pending_);
+    OpenNow(name);
+}
+
+bool SceneManagerState::OpenNow(const std::string& name) {
+    const SceneInfo* info = Find(name);
+    if (!info) {
+        Debug::LogError("Scene '" + name + "' is not in the build list; it cannot be opened");
+        return false;
+    }
+    auto doc = Parse(info->file);
+    if (!doc) return false;
+    int index = info->buildIndex;
+    world_.DestroySceneObjects();
+    active_ = {name, index};
+    return Build(doc, name);
+}
+
+bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc, const std::string& sceneName) {
+    active_.name = sceneName;
+    // One scope per scene file, made on first open: its assets keep their identity across reloads.
+    std::shared_ptr<TemplateScope>& scope = sceneScopes_[doc.get()];
+    if (!scope) {
+        scope = std::make_shared<TemplateScope>();
+        scope->file = doc->fileName();
+        scope->parent = shared_;
+        ReadScopeSections(doc, scope);
+        keepAlive_.push_back(doc);
+    }
+    std::vector<const Template*> expanding;
+    SceneBuilder builder(world_, *doc, scope, expanding, contentErrors_);
+    const json::Node& root = doc->root();
+    for (const json::Member& m : root.Members()) {
+        if (m.key != "objects" && m.key != "name" && m.key != "assets" && m.key != "templates")
+            builder.Error(m.value, "unknown scene key '" + std::string(m.key) + "'" +
+                                       DidYouMean(m.key, {"objects", "name", "assets", "templates"}));
+    }
+    const json::Node* objects = root.Find("objects");
+    std::vector<GameObject*> roots;
+    if (objects && objects->IsArray()) {
+        for (const json::Node& o : objects->Items())
+            if (GameObject* go = builder.BuildObject(o, nullptr)) roots.push_back(go);
+    } else if (objects) {
+        builder.Error(*objects, ExpectedMessage("a list of objects", *objects));
+    }
+    builder.ResolveRefs();
+    world_.transcript().Add("scene", sceneName);
+    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs)
+        if (GameObject* go = r.Get()) world_.Wake(*go);
+    world_.NotifySceneLoaded();
+    return true;
+}
+
+GameObject* SceneManagerState::InstantiateTemplate(const Template& t, Transform* parent, const Vector3* position,
+                                                   const Quaternion* rotation) {
+    if (!t.document || !t.node) return nullptr;
+    std::vector<const Template*> expanding{&t};
+    SceneBuilder builder(world_, *t.document, t.scope ? t.scope : shared_, expanding, contentErrors_);
+    GameObject* go = builder.BuildObject(*t.node, parent, true);
+    if (!go) return nullptr;
+    builder.ResolveRefs();
+    if (position) go->transform().SetPosition(*position);
+    if (rotation) go->transform().SetRotation(*rotation);
+    world_.Wake(*go);
+    return go;
+}
+
+}  // namespace sg

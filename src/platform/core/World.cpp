@@ -1,0 +1,685 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace sg {
+
+namespace {
+World* gCurrent = nullptr;
+
+// Frame steps such as 0.02 s do not add up exactly in binary; a wait that is due within a
+// microsecond is due now, so 25 steps of 0.02 s reach 0.5 s.
+constexpr double kTimeTolerance = 1e-6;
+bool Reached(double now, double due) { return now + kTimeTolerance >= due; }
+
+std::vector<World::DumpSection>& DumpSections() {
+    static std::vector<World::DumpSection> sections;
+    return sections;
+}
+}  // namespace
+
+World::World() : ownPrefs_(std::make_unique<PrefsStore>()), prefs_(ownPrefs_.get()) {
+    previous_ = gCurrent;
+    gCurrent = this;
+    scenes_ = std::make_unique<SceneManagerState>(*this);
+    Logger::Instance().SetClock([this] { return time_.time; });
+    transcript_.SetClock([this] { return time_.time; }, [this] { return time_.frameCount; });
+}
+
+World::~World() {
+    // Orderly teardown: every object gets its OnDisable and OnDestroy.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        if (go && !go->transform().parent()) TearDown(*go);
+    }
+    for (auto& o : objects_) o.reset();
+    services_.clear();
+    for (RoutineTask& t : taskPool_)
+        if (!t.finished && t.root) t.root.destroy();
+    Logger::Instance().SetClock(nullptr);
+    gCurrent = previous_;
+}
+
+World& World::Current() {
+    if (!gCurrent) throw PlatformError("no world is running");
+    return *gCurrent;
+}
+World* World::CurrentOrNull() { return gCurrent; }
+
+void World::SetPrefs(PrefsStore* prefs) { prefs_ = prefs ? prefs : ownPrefs_.get(); }
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    GameObject& go = CreateUnwoken(std::move(name), parent);
+    go.building_ = false;
+    go.RefreshActive(parent ? parent->gameObject().activeInHierarchy() : true);
+    return go;
+}
+
+GameObject& World::CreateUnwoken(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& go = *owned;
+    go.building_ = true;
+    go.worldIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    ++liveObjects_;
+    if (parent) go.transform().SetParent(parent, false);
+    return go;
+}
+
+void World::Wake(GameObject& root) {
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->building_ = false;
+        for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
+    }
+    Transform* p = root.transform().parent();
+    root.RefreshActive(p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void World::Attach(GameObject& go, Component& c) {
+    if (go.building_ || !go.activeInHierarchy_) return;
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) return;
+    b->awoken_ = true;
+    Guard(b, "Awake", [b] { b->Awake(); });
+    if (b->alive() && b->enabled_ && go.activeInHierarchy_) OnBehaviourEnabled(*b);
+}
+
+void World::OnActivated(GameObject& go) {
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+        if (!go.activeInHierarchy_) return;
+        auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+        if (!b) continue;
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            Guard(b, "Awake", [b] { b->Awake(); });
+        }
+        if (b->enabled_ && !b->enabledCalled_ && go.activeInHierarchy_) OnBehaviourEnabled(*b);
+    }
+}
+
+void World::OnDeactivated(GameObject& go) {
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+        if (!b) continue;
+        if (b->enabledCalled_) OnBehaviourDisabled(*b);
+        if (b->routineCount_ > 0) StopRoutines(*b);
+    }
+}
+
+void World::OnBehaviourEnabled(Behaviour& b) {
+    b.enabledCalled_ = true;
+    AddToHooks(b);
+    if (!b.started_ && !b.startPending_) {
+        b.startPending_ = true;
+        startQueue_.emplace_back(&b);
+    }
+    Guard(&b, "OnEnable", [&b] { b.OnEnable(); });
+}
+
+void World::OnBehaviourDisabled(Behaviour& b) {
+    b.enabledCalled_ = false;
+    RemoveFromHooks(b);
+    Guard(&b, "OnDisable", [&b] { b.OnDisable(); });
+}
+
+void World::AddToHooks(Behaviour& b) {
+    if (!b.hooks_) return;
+    size_t t = b.type_ ? static_cast<size_t>(b.type_->index) : 0;
+    for (int h = 0; h < kHookListCount; ++h) {
+        if (!(b.hooks_ & (1u << h)) || b.hookIndex_[h] >= 0) continue;
+        if (hooks_[h].size() <= t) hooks_[h].resize(t + 1);
+        b.hookIndex_[h] = static_cast<int>(hooks_[h][t].size());
+        hooks_[h][t].push_back(&b);
+    }
+}
+
+void World::RemoveFromHooks(Behaviour& b) {
+    size_t t = b.type_ ? static_cast<size_t>(b.type_->index) : 0;
+    for (int h = 0; h < kHookListCount; ++h) {
+        if (b.hookIndex_[h] < 0) continue;
+        hooks_[h][t][static_cast<size_t>(b.hookIndex_[h])] = nullptr;
+        b.hookIndex_[h] = -1;
+        hooksDirty_ = true;
+    }
+}
+
+void World::CompactHooks() {
+    hooksDirty_ = false;
+    for (int h = 0; h < kHookListCount; ++h) {
+        for (auto& list : hooks_[h]) {
+            size_t out = 0;
+            for (size_t i = 0; i < list.size(); ++i) {
+                Behaviour* b = list[i];
+                if (!b) continue;
+                b->hookIndex_[h] = static_cast<int>(out);
+                list[out++] = b;
+            }
+            list.resize(out);
+        }
+    }
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (!object || !object->alive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (delay <= 0) {
+            if (go->destroyPending_) return;
+            go->destroyPending_ = true;
+        }
+    } else if (dynamic_cast<Transform*>(object)) {
+        Debug::LogError("A transform cannot be destroyed; destroy its game object instead");
+        return;
+    }
+    destroyQueue_.push_back({Ref<Object>(object), time_.time + std::max(0.0f, delay)});
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object || !object->alive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) TearDown(*go);
+    else if (auto* c = dynamic_cast<Component*>(object)) TearDownComponent(*c, true);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    object.transform().root()->gameObject().dontDestroy_ = true;
+}
+
+void World::TearDown(GameObject& go) {
+    if (!go.alive()) return;
+    if (go.activeInHierarchy_) go.DeactivateHierarchy();
+    auto children = go.transform().children();
+    for (Transform* c : children) TearDown(c->gameObject());
+    // Behaviours that were woken are told, last component first back to the transform.
+    for (size_t i = go.components_.size(); i-- > 1;) TearDownComponent(*go.components_[i], true);
+    Transform& t = go.transform();
+    if (t.parent()) {
+        auto& siblings = t.parent()->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+        t.parent_ = nullptr;
+    }
+    for (Transform* c : t.children_) c->parent_ = nullptr;
+    t.children_.clear();
+    ObjectTable::Instance().Unregister(&t);
+    ObjectTable::Instance().Unregister(&go);
+    size_t index = go.worldIndex_;
+    --liveObjects_;
+    objectGraveyard_.push_back(std::move(objects_[index]));
+}
+
+void World::TearDownComponent(Component& c, bool destroyCallbacks) {
+    if (!c.alive()) return;
+    GameObject& go = c.gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (b->enabledCalled_) OnBehaviourDisabled(*b);
+        RemoveFromHooks(*b);
+        if (b->routineCount_ > 0) StopRoutines(*b);
+        if (destroyCallbacks && b->awoken_) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
+        CancelCalls(*b, nullptr);
+    }
+    ObjectTable::Instance().Unregister(&c);
+    auto& comps = go.components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        if (comps[i].get() == &c) {
+            // Keep the memory until the end of this call chain: callers may still hold `c`.
+            graveyard_.push_back(std::move(comps[i]));
+            comps.erase(comps.begin() + static_cast<long>(i));
+            break;
+        }
+    }
+}
+
+void World::DestroySceneObjects() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        if (go && !go->transform().parent() && !go->dontDestroy_) TearDown(*go);
+    }
+}
+
+void World::NotifySceneLoaded() {
+    for (auto& [type, s] : services_) s->OnSceneLoaded();
+}
+
+std::vector<GameObject*> World::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(liveObjects_);
+    for (const auto& go : objects_)
+        if (go && go->alive()) out.push_back(go.get());
+    return out;
+}
+
+GameObject* World::FindByPath(const std::string& path, bool includeInactive) const {
+    bool isPath = path.find('/') != std::string::npos;
+    std::string p = !path.empty() && path[0] == '/' ? path.substr(1) : path;
+    for (const auto& go : objects_) {
+        if (!go || !go->alive() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (isPath ? go->Path() == p : go->name == p) return go.get();
+    }
+    return nullptr;
+}
+
+GameObject* World::Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    return scenes_->InstantiateTemplate(source, parent, &position, &rotation);
+}
+
+GameObject* World::Instantiate(const Template& source, Transform* parent) {
+    return scenes_->InstantiateTemplate(source, parent, nullptr, nullptr);
+}
+
+namespace {
+void CopyFields(const TypeInfo* type, Component& dst, const Component& src) {
+    for (const TypeInfo* t = type; t; t = t->base) {
+        if (!t->castComponent) continue;
+        void* d = t->castComponent(&dst);
+        const void* s = t->castComponent(const_cast<Component*>(&src));
+        for (const FieldInfo& f : t->fields)
+            if (f.copy) f.copy(d, s);
+    }
+}
+}  // namespace
+
+GameObject* World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    std::function<GameObject&(const GameObject&, Transform*)> clone = [&](const GameObject& src,
+                                                                         Transform* under) -> GameObject& {
+        GameObject& go = CreateUnwoken(src.name, under);
+        go.tag = src.tag;
+        go.layer = src.layer;
+        go.activeSelf_ = src.activeSelf_;
+        go.transform().localPosition_ = src.transform().localPosition_;
+        go.transform().localRotation_ = src.transform().localRotation_;
+        go.transform().localScale_ = src.transform().localScale_;
+        for (size_t i = 1; i < src.components_.size(); ++i) {
+            const Component& c = *src.components_[i];
+            const TypeInfo* type = c.typeInfo();
+            if (!type || !type->createComponent) {
+                Debug::LogWarning("Cannot copy component " + c.TypeName() + " of '" + src.Path() + "'");
+                continue;
+            }
+            auto copy = type->createComponent();
+            CopyFields(type, *copy, c);
+            if (auto* b = dynamic_cast<Behaviour*>(copy.get())) b->enabled_ = static_cast<const Behaviour&>(c).enabled_;
+            go.AddComponent(std::move(copy), type, type->hooks);
+        }
+        for (Transform* child : src.transform().children()) clone(child->gameObject(), &go.transform());
+        return go;
+    };
+    GameObject& root = clone(original, parent);
+    root.name = original.name + "(Clone)";
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    Wake(root);
+    return &root;
+}
+
+// ---------------------------------------------------------------- the loop
+
+void World::RunHook(int hook, const char* name, void (Behaviour::*fn)()) {
+    auto& perType = hooks_[hook];
+    for (size_t t = 0; t < perType.size(); ++t) {
+        for (size_t i = 0; i < perType[t].size(); ++i) {
+            Behaviour* b = perType[t][i];
+            if (!b || !b->started_) continue;
+            try {
+                (b->*fn)();
+            } catch (...) {
+                ReportException(b, name);
+            }
+        }
+    }
+    if (hooksDirty_) CompactHooks();
+}
+
+void World::RunStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Behaviour>> queue;
+        queue.swap(startQueue_);
+        for (auto& ref : queue) {
+            Behaviour* b = ref.Get();
+            if (!b) continue;
+            b->startPending_ = false;
+            if (b->started_ || !b->isActiveAndEnabled()) continue;
+            b->started_ = true;
+            Guard(b, "Start", [b] { b->Start(); });
+        }
+    }
+}
+
+void World::Step(float unscaledDelta) {
+    World* outer = gCurrent;
+    gCurrent = this;
+    time_.frameCount++;
+    time_.unscaledDeltaTime = unscaledDelta;
+    time_.deltaTime = paused_ ? 0.0f : unscaledDelta * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaledDelta;
+
+    input_.BeginFrame(time_.frameCount, unscaledDelta);
+    for (auto& [type, s] : services_) s->OnFrameStart();
+
+    RunStarts();
+    fixedAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
+    // A small tolerance keeps 1/60 s frames from drifting against the 0.02 s step.
+    while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        RunHook(2, "FixedUpdate", &Behaviour::FixedUpdate);
+        for (auto& [type, s] : services_) s->OnFixedStep();
+        time_.inFixedStep = false;
+    }
+    RunStarts();
+
+    RunHook(0, "Update", &Behaviour::Update);
+    for (auto& [type, s] : services_) s->OnAfterUpdate();
+    RunRoutines();
+    RunScheduledCalls();
+    RunHook(1, "LateUpdate", &Behaviour::LateUpdate);
+    for (auto& [type, s] : services_) s->OnLateFrame();
+    for (auto& [type, s] : services_) s->OnRender();
+    for (auto& [type, s] : services_) s->OnGUIBegin();
+    RunHook(3, "OnGUI", &Behaviour::OnGUI);
+    for (auto& [type, s] : services_) s->OnGUIEnd();
+
+    RunEndOfFrame();
+    for (auto& [type, s] : services_) s->OnFrameEnd();
+    graveyard_.clear();
+    objectGraveyard_.clear();
+    gCurrent = outer;
+}
+
+void World::RunEndOfFrame() {
+    if (!destroyQueue_.empty()) {
+        std::vector<PendingDestroy> due;
+        auto keep = std::partition(destroyQueue_.begin(), destroyQueue_.end(),
+                                   [&](const PendingDestroy& p) { return !Reached(time_.time, p.due); });
+        due.assign(std::make_move_iterator(keep), std::make_move_iterator(destroyQueue_.end()));
+        destroyQueue_.erase(keep, destroyQueue_.end());
+        for (auto& p : due) {
+            Object* o = p.object.Get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) TearDown(*go);
+            else if (auto* c = dynamic_cast<Component*>(o)) TearDownComponent(*c, true);
+        }
+    }
+    scenes_->ApplyPending();
+    // Reclaim the slots of torn-down objects once they are a good share of the list.
+    if (objects_.size() > 64 && liveObjects_ < objects_.size() / 2) {
+        size_t out = 0;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            if (!objects_[i]) continue;
+            objects_[i]->worldIndex_ = out;
+            objects_[out++] = std::move(objects_[i]);
+        }
+        objects_.resize(out);
+    }
+}
+
+void World::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    for (GameObject* go : AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        for (Behaviour* b : go->GetComponents<Behaviour>())
+            if (b->isActiveAndEnabled()) Guard(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineTask* World::AllocTask() {
+    RoutineTask* t;
+    if (freeTasks_) {
+        t = freeTasks_;
+        freeTasks_ = t->nextFree;
+    } else {
+        taskPool_.emplace_back();
+        t = &taskPool_.back();
+    }
+    uint32_t gen = t->generation;
+    *t = RoutineTask{};
+    t->generation = gen;
+    return t;
+}
+
+void World::FreeTask(RoutineTask* t) {
+    t->root = {};
+    t->leaf = {};
+    t->owner = nullptr;
+    if (++t->generation == 0) t->generation = 1;
+    t->nextFree = freeTasks_;
+    freeTasks_ = t;
+}
+
+Coroutine World::StartRoutine(Behaviour& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    if (!owner.gameObject().activeInHierarchy()) {
+        // A sequence cannot start on an inactive object (it would be stopped at once).
+        h.destroy();
+        throw PlatformError("cannot start a timed sequence on inactive object '" + owner.gameObject().Path() + "'");
+    }
+    RoutineTask* t = AllocTask();
+    t->root = h;
+    t->leaf = h;
+    t->owner = &owner;
+    h.promise().task = t;
+    ++owner.routineCount_;
+    Coroutine handle{t, t->generation};
+    ResumeTask(t);
+    return handle;
+}
+
+void World::Suspend(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
+    task->leaf = leaf;
+    task->wait = kind;
+    switch (kind) {
+        case WaitKind::Frame: task->wakeFrame = time_.frameCount + 1; break;
+        case WaitKind::Scaled: task->wakeAt = time_.time + seconds; break;
+        case WaitKind::Unscaled: task->wakeAt = time_.unscaledTime + seconds; break;
+        case WaitKind::None: break;
+    }
+    if (!task->queued) {
+        task->queued = true;
+        waiting_.push_back(task);
+    }
+}
+
+void World::ResumeTask(RoutineTask* t) {
+    RoutineTask* outer = runningTask_;
+    runningTask_ = t;
+    t->wait = WaitKind::None;
+    t->leaf.resume();
+    runningTask_ = outer;
+    if (t->stopRequested || t->root.done()) EndTask(t);
+}
+
+void World::EndTask(RoutineTask* t) {
+    if (t->finished) return;
+    std::exception_ptr error = t->root.done() ? t->root.promise().error : nullptr;
+    t->root.destroy();
+    t->finished = true;
+    if (t->owner) --t->owner->routineCount_;
+    Behaviour* owner = t->owner;
+    if (!t->queued) FreeTask(t);
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (...) {
+            ReportException(owner, "timed sequence");
+        }
+    }
+}
+
+void World::RunRoutines() {
+    resuming_.clear();
+    resuming_.swap(waiting_);
+    for (RoutineTask* t : resuming_) {
+        t->queued = false;
+        if (t->finished) {
+            FreeTask(t);
+            continue;
+        }
+        bool due = false;
+        switch (t->wait) {
+            case WaitKind::Frame: due = time_.frameCount >= t->wakeFrame; break;
+            case WaitKind::Scaled: due = Reached(time_.time, t->wakeAt); break;
+            case WaitKind::Unscaled: due = Reached(time_.unscaledTime, t->wakeAt); break;
+            case WaitKind::None: due = true; break;
+        }
+        if (!due) {
+            t->queued = true;
+            waiting_.push_back(t);
+            continue;
+        }
+        ResumeTask(t);
+    }
+    resuming_.clear();
+}
+
+void World::StopRoutine(Coroutine routine) {
+    if (!routine.running()) return;
+    RoutineTask* t = routine.task;
+    if (runningTask_ == t) {
+        t->stopRequested = true;
+        return;
+    }
+    EndTask(t);
+}
+
+void World::StopRoutines(Behaviour& owner) {
+    if (owner.routineCount_ == 0) return;
+    auto stop = [&](RoutineTask* t) {
+        if (t->owner != &owner || t->finished) return;
+        if (t == runningTask_) t->stopRequested = true;
+        else EndTask(t);
+    };
+    for (size_t i = 0; i < waiting_.size(); ++i) stop(waiting_[i]);
+    for (size_t i = 0; i < resuming_.size(); ++i) stop(resuming_[i]);
+    if (runningTask_) stop(runningTask_);
+}
+
+// ---------------------------------------------------------------- scheduled calls
+
+void World::ScheduleCall(Behaviour& owner, const std::string& op, float delay, float interval) {
+    calls_.push_back({Ref<Behaviour>(&owner), op, time_.time + std::max(0.0f, delay), interval});
+}
+
+void World::CancelCalls(Behaviour& owner, const std::string* op) {
+    for (auto& c : calls_)
+        if (c.target.Get() == &owner && (!op || c.op == *op)) c.cancelled = true;
+}
+
+bool World::HasScheduledCall(const Behaviour& owner, const std::string& op) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const ScheduledCall& c) {
+        return !c.cancelled && c.target.Get() == &owner && c.op == op;
+    });
+}
+
+void World::RunScheduledCalls() {
+    size_t count = calls_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (calls_[i].cancelled) continue;
+        Behaviour* b = calls_[i].target.Get();
+        if (!b) {
+            calls_[i].cancelled = true;
+            continue;
+        }
+        if (!Reached(time_.time, calls_[i].due)) continue;
+        if (calls_[i].interval >= 0) calls_[i].due += std::max(calls_[i].interval, 1e-6f);
+        else calls_[i].cancelled = true;
+        std::string op = calls_[i].op;  // the call may schedule more and move the list
+        CallOperation(*b, op, Value::None(), true);
+    }
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const ScheduledCall& c) { return c.cancelled; }),
+                 calls_.end());
+}
+
+bool World::CallOperation(Component& component, const std::string& op, const Value& arg, bool logMissing) {
+    const TypeInfo* type = component.typeInfo();
+    const OpInfo* info = type ? type->FindOp(op) : nullptr;
+    if (!info) {
+        if (logMissing)
+            Debug::LogError(component.TypeName() + " on '" + component.gameObject().Path() + "' has no operation '" +
+                            op + "'");
+        return false;
+    }
+    void* self = info->owner && info->owner->castComponent ? info->owner->castComponent(&component) : &component;
+    Guard(&component, info->name.c_str(), [&] { info->call(self, component, arg); });
+    return true;
+}
+
+void World::ReportException(Component* component, const char* what) {
+    std::string message;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "unknown error";
+    }
+    std::string where = component && component->alive()
+                            ? component->TypeName() + " on '" + component->gameObject().Path() + "'"
+                            : std::string("a destroyed behaviour");
+    Debug::LogError(where + " (" + what + "): " + message);
+}
+
+// ---------------------------------------------------------------- services and dump
+
+WorldSystem& World::AddService(std::type_index type, std::unique_ptr<WorldSystem> service) {
+    services_.emplace_back(type, std::move(service));
+    return *services_.back().second;
+}
+
+void World::AddDumpSection(DumpSection section) { DumpSections().push_back(std::move(section)); }
+
+namespace {
+nlohmann::json Vec(const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+}  // namespace
+
+void World::Dump(nlohmann::json& out) const {
+    out["scene"] = scenes_->GetActiveScene().name;
+    out["frame"] = time_.frameCount;
+    out["time"] = time_.time;
+    out["timeScale"] = time_.timeScale;
+    nlohmann::json objects = nlohmann::json::array();
+    for (GameObject* go : AllObjects()) {
+        nlohmann::json o;
+        o["path"] = go->Path();
+        if (!go->fileId().empty()) o["id"] = go->fileId();
+        o["name"] = go->name;
+        o["tag"] = go->tag;
+        o["activeSelf"] = go->activeSelf();
+        o["activeInHierarchy"] = go->activeInHierarchy();
+        o["position"] = Vec(go->transform().position());
+        o["rotation"] = Vec(go->transform().eulerAngles());
+        o["localPosition"] = Vec(go->transform().localPosition());
+        nlohmann::json comps = nlohmann::json::array();
+        for (const auto& c : go->components()) comps.push_back(c->TypeName());
+        o["components"] = std::move(comps);
+        objects.push_back(std::move(o));
+    }
+    out["objects"] = std::move(objects);
+    nlohmann::json prefs;
+    prefs["int"] = nlohmann::json::object();
+    prefs["float"] = nlohmann::json::object();
+    prefs["string"] = nlohmann::json::object();
+    for (const auto& [k, v] : prefs_->ints()) prefs["int"][k] = v;
+    for (const auto& [k, v] : prefs_->floats()) prefs["float"][k] = v;
+    for (const auto& [k, v] : prefs_->strings()) prefs["string"][k] = v;
+    out["prefs"] = std::move(prefs);
+    for (const auto& [type, s] : services_) s->Dump(out);
+    for (const auto& section : DumpSections()) section(*this, out);
+}
+
+}  // namespace sg

@@ -1,0 +1,315 @@
+#pragma once
+// The world: every live object, the frame loop, time, input, chance, the preference store, the
+// scenes and the engine services. One world is current at a time; the static facades (Time,
+// Input, Random, PlayerPrefs, SceneManager, Application) read it.
+//
+// A frame runs, in this order:
+//   input; the starts of new behaviours; fixed steps (FixedUpdate, physics, contacts) while
+//   scaled time has accumulated 0.02 s each; starts of behaviours created during them; Update;
+//   resumed timed sequences and due scheduled calls; LateUpdate; render hooks; GUI; then
+//   end-of-frame destruction and a pending scene change.
+// Start also runs before the fixed steps so that no FixedUpdate precedes a behaviour's Start.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transcript.h"
+#include "platform/core/WorldSystem.h"
+
+namespace sg {
+
+class PrefsStore;
+class SceneManagerState;
+class Template;
+struct Content;
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // ---- objects ----
+    // Created active at the root (or under `parent`) and woken at once.
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Created but not woken: the scene builder fills it, then calls Wake on the roots.
+    GameObject& CreateUnwoken(std::string name, Transform* parent);
+    void Wake(GameObject& root);
+
+    GameObject* Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+
+    // Destruction of a game object (with its children) or a component: at the end of the
+    // frame, or after `delay` seconds of scaled time.
+    void Destroy(Object* object, float delay = 0);
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Every object (in creation order), including inactive ones.
+    std::vector<GameObject*> AllObjects() const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    GameObject* FindByPath(const std::string& path, bool includeInactive = false) const;
+
+    // ---- the loop ----
+    void Step(float unscaledDelta);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    InputState& input() { return input_; }
+    RandomGenerator& random() { return random_; }
+    PrefsStore& prefs() { return *prefs_; }
+    void SetPrefs(PrefsStore* prefs);  // not owned; default is an in-memory store
+    Transcript& transcript() { return transcript_; }
+    SceneManagerState& scenes() { return *scenes_; }
+
+    // ---- engine services ----
+    template <class S> S& Service();
+    template <class S> S* FindService() const;
+
+    // ---- application ----
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    Vector2 screenSize{1920, 1080};
+
+    // ---- calling into behaviours ----
+    // Runs `fn` as a callback of `component`: an exception is logged naming the object, the
+    // behaviour and what was being called, and the frame goes on.
+    template <class F> void Guard(Component* component, const char* what, F&& fn);
+    void ReportException(Component* component, const char* what);
+    // Calls the registered operation by name; false when the component has none of that name.
+    bool CallOperation(Component& component, const std::string& op, const struct Value& arg, bool logMissing);
+
+    // Timed sequences and scheduled calls (Behaviour forwards here).
+    Coroutine StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(Coroutine routine);
+    void StopRoutines(Behaviour& owner);
+    void ScheduleCall(Behaviour& owner, const std::string& op, float delay, float interval);
+    void CancelCalls(Behaviour& owner, const std::string* op);
+    bool HasScheduledCall(const Behaviour& owner, const std::string& op) const;
+    // The task being run right now (awaiters register their wait on it).
+    RoutineTask* runningTask() const { return runningTask_; }
+    void Suspend(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind, double seconds);
+
+    // ---- the state dump ----
+    void Dump(nlohmann::json& out) const;
+    using DumpSection = std::function<void(const World&, nlohmann::json&)>;
+    static void AddDumpSection(DumpSection section);
+
+    // Used by GameObject.
+    void OnActivated(GameObject& object);
+    void OnDeactivated(GameObject& object);
+    void OnBehaviourEnabled(Behaviour& b);
+    void OnBehaviourDisabled(Behaviour& b);
+    void Attach(GameObject& object, Component& component);
+    // Unloads every object that is not kept across loads (scene change).
+    void DestroySceneObjects();
+    void NotifySceneLoaded();
+
+private:
+    void RunHook(int hook, const char* name, void (Behaviour::*fn)());
+    void RunStarts();
+    void RunRoutines();
+    void RunScheduledCalls();
+    void RunEndOfFrame();
+    void ResumeTask(RoutineTask* task);
+    void EndTask(RoutineTask* task);
+    RoutineTask* AllocTask();
+    void FreeTask(RoutineTask* task);
+    void RemoveFromHooks(Behaviour& b);
+    void AddToHooks(Behaviour& b);
+    void CompactHooks();
+    void TearDown(GameObject& object);
+    void TearDownComponent(Component& component, bool destroyCallbacks);
+    WorldSystem& AddService(std::type_index type, std::unique_ptr<WorldSystem> service);
+
+    TimeState time_;
+    InputState input_;
+    RandomGenerator random_;
+    Transcript transcript_;
+    std::unique_ptr<PrefsStore> ownPrefs_;
+    PrefsStore* prefs_ = nullptr;
+    std::unique_ptr<SceneManagerState> scenes_;
+    double fixedAccumulator_ = 0;
+    bool quitRequested_ = false;
+    bool paused_ = false;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null after teardown
+    size_t liveObjects_ = 0;
+    std::vector<std::vector<Behaviour*>> hooks_[kHookListCount];  // [hook][type index]
+    bool hooksDirty_ = false;
+    std::vector<Ref<Behaviour>> startQueue_;
+
+    std::deque<RoutineTask> taskPool_;
+    RoutineTask* freeTasks_ = nullptr;
+    std::vector<RoutineTask*> waiting_;
+    std::vector<RoutineTask*> resuming_;
+    RoutineTask* runningTask_ = nullptr;
+
+    struct ScheduledCall {
+        Ref<Behaviour> target;
+        std::string op;
+        double due;
+        float interval;  // < 0: once
+        bool cancelled = false;
+    };
+    std::vector<ScheduledCall> calls_;
+
+    struct PendingDestroy {
+        Ref<Object> object;
+        double due;
+    };
+    std::vector<PendingDestroy> destroyQueue_;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> services_;
+    // Destroyed objects and components, freed at the end of the frame: a callback on the stack
+    // may still be running inside one of them.
+    std::vector<std::unique_ptr<Component>> graveyard_;
+    std::vector<std::unique_ptr<GameObject>> objectGraveyard_;
+    World* previous_ = nullptr;
+};
+
+template <class F>
+void World::Guard(Component* component, const char* what, F&& fn) {
+    try {
+        fn();
+    } catch (...) {
+        ReportException(component, what);
+    }
+}
+
+template <class S>
+S& World::Service() {
+    if (S* s = FindService<S>()) return *s;
+    return static_cast<S&>(AddService(typeid(S), std::make_unique<S>(*this)));
+}
+
+template <class S>
+S* World::FindService() const {
+    for (const auto& [type, service] : services_)
+        if (type == typeid(S)) return static_cast<S*>(service.get());
+    return nullptr;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& go : objects_) {
+        if (!go || !go->alive() || (!includeInactive && !go->activeInHierarchy())) continue;
+        for (const auto& c : go->components())
+            if (T* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& go : objects_) {
+        if (!go || !go->alive() || (!includeInactive && !go->activeInHierarchy())) continue;
+        for (const auto& c : go->components())
+            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+// ---- GameObject / Component templates (need World) ----
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    AddComponent(std::move(c), Registry::Instance().OfOrAnonymous<T>(), HookMaskOf<T>());
+    return ref;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (T* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children())
+        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy_) return out;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_->children())
+        for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (T* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject_->GetComponentInChildren<T>(inc); }
+template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+
+// ---- facades ----
+template <class T> T* FindObjectOfType(bool includeInactive = false) { return World::Current().FindObjectOfType<T>(includeInactive); }
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) { return World::Current().FindObjectsOfType<T>(includeInactive); }
+void Destroy(Object* object, float delay = 0);
+inline void Destroy(GameObject& object, float delay = 0) { Destroy(static_cast<Object*>(&object), delay); }
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(GameObject& object);
+GameObject* Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+
+struct Application {
+    static void Quit();
+    static NetworkReachability internetReachability();
+};
+struct Screen {
+    static int width();
+    static int height();
+};
+
+}  // namespace sg

@@ -1,0 +1,27 @@
+#pragma once
+// Bump allocator for a parsed tree. Blocks never move, so pointers into them survive moving
+// the owner; everything is freed at once with it.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace sg::json {
+
+class Arena {
+public:
+    void* Allocate(size_t bytes, size_t alignment);
+    template <class T>
+    T* AllocateArray(size_t count) {
+        return static_cast<T*>(Allocate(count * sizeof(T), alignof(T)));
+    }
+    // Size of the next block; later blocks double from it up to a cap.
+    void SetNextBlockSize(size_t bytes) { nextBlock_ = bytes; }
+
+private:
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* cursor_ = nullptr;
+    size_t left_ = 0;
+    size_t nextBlock_ = 64 * 1024;
+};
+
+}  // namespace sg::json

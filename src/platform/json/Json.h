@@ -1,0 +1,143 @@
+#pragma once
+// The reader for content files: JSON with `//` and `/* */` comments, parsed into a compact
+// read-only tree that remembers where every value and key stands in the source, so that a
+// loader can report "file:line:column".
+//
+// - Offsets are byte offsets into the source text. Positions are 1-based; a column counts
+//   bytes, not code points (a tab is one column).
+// - Duplicate keys are kept, in source order; Find returns the first.
+// - A number written as an integer that fits int64 is kept exactly (IsInteger); every other
+//   number (fractions, exponents, integers beyond int64) is kept as a double.
+// - All nodes and strings live in an arena owned by the Document: they stay valid while the
+//   Document lives, also after it is moved.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/json/Arena.h"
+
+namespace sg::json {
+
+enum class Kind : uint8_t { Null, Bool, Number, String, Array, Object };
+
+struct Member;
+class TreeBuilder;
+
+class Node {
+public:
+    Node() = default;
+
+    Kind kind() const { return kind_; }
+    uint32_t offset() const { return offset_; }  // byte offset of the value's first character
+
+    bool IsNull() const { return kind_ == Kind::Null; }
+    bool IsBool() const { return kind_ == Kind::Bool; }
+    bool IsNumber() const { return kind_ == Kind::Number; }
+    bool IsString() const { return kind_ == Kind::String; }
+    bool IsArray() const { return kind_ == Kind::Array; }
+    bool IsObject() const { return kind_ == Kind::Object; }
+
+    // Accessors of the wrong kind give a neutral value (false, 0, empty) rather than failing:
+    // loaders check the kind first and report the mismatch themselves.
+    bool AsBool() const { return kind_ == Kind::Bool && u_.boolean; }
+    double AsDouble() const;
+    bool IsInteger() const { return kind_ == Kind::Number && integer_; }
+    int64_t AsInt64() const;  // a double is truncated toward zero and saturated to the int64 range
+    std::string_view AsString() const;  // unescaped
+
+    std::span<const Node> Items() const;      // array elements (empty if not an array)
+    std::span<const Member> Members() const;  // object members in source order (empty if not an object)
+    const Node* Find(std::string_view key) const;  // first member with the key (linear), or nullptr
+    size_t Size() const;  // elements of an array, members of an object; 0 for every other kind
+
+    static const char* KindName(Kind kind);  // "null", "boolean", "number", "string", "array", "object"
+
+private:
+    friend class TreeBuilder;
+
+    union Payload {
+        bool boolean;
+        int64_t integer;
+        double number;
+        const char* chars;
+        const Node* items;
+        const Member* members;
+    };
+    Payload u_{.integer = 0};
+    uint32_t size_ = 0;  // string length, element or member count
+    uint32_t offset_ = 0;
+    Kind kind_ = Kind::Null;
+    bool integer_ = false;
+};
+
+struct Member {
+    std::string_view key;  // unescaped
+    uint32_t keyOffset = 0;  // byte offset of the key's opening quote
+    Node value;
+};
+
+struct Position {
+    int line = 0;
+    int column = 0;
+};
+
+struct ParseError {
+    std::string file;
+    int line = 0;  // 0 when the error has no place in the text (e.g. an unreadable file)
+    int column = 0;
+    std::string message;
+    std::string Describe() const;  // "file:line:column: message", or "file: message" without a line
+};
+
+class Document {
+public:
+    Document() = default;
+    Document(Document&&) noexcept = default;
+    Document& operator=(Document&&) noexcept = default;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // Parses text (with comments). On failure returns false, leaves out untouched and fills
+    // error with the position of the first fault and what was expected there.
+    static bool Parse(std::string text, std::string fileName, Document& out, ParseError& error);
+    // A file that cannot be read gives an error with line 0.
+    static bool ParseFile(const std::filesystem::path& path, Document& out, ParseError& error);
+
+    const Node& root() const { return root_; }
+    const std::string& fileName() const { return fileName_; }
+    Position PositionOf(uint32_t offset) const;  // binary search over the line starts
+    std::string Where(uint32_t offset) const;    // "file:line:column"
+
+private:
+    Node root_;
+    std::string fileName_;
+    std::vector<uint32_t> lineStarts_;  // byte offset of every line's first character
+    Arena arena_;
+};
+
+// Replaces every comment outside strings with spaces, keeping the newlines inside block
+// comments, so that every byte keeps its offset. A quote toggles a string only when it is not
+// escaped; a comment that never closes is blanked to the end and reported.
+std::string BlankComments(std::string_view text, bool& unclosedBlockComment);
+
+// Node accessors used in tight loader loops stay inline.
+inline std::span<const Node> Node::Items() const {
+    if (kind_ != Kind::Array) return {};
+    return {u_.items, size_};
+}
+
+inline std::span<const Member> Node::Members() const {
+    if (kind_ != Kind::Object) return {};
+    return {u_.members, size_};
+}
+
+inline std::string_view Node::AsString() const {
+    if (kind_ != Kind::String) return {};
+    return {u_.chars, size_};
+}
+
+}  // namespace sg::json

@@ -1,0 +1,26 @@
+#pragma once
+// Half-line from origin along a unit direction; the physics casts take these.
+#include "platform/math/Vector3.h"
+
+namespace sg {
+
+class Ray {
+public:
+    constexpr Ray() = default;
+    Ray(const Vector3& origin, const Vector3& direction)
+        : origin_(origin), direction_(direction.normalized()) {}
+
+    constexpr const Vector3& origin() const { return origin_; }
+    // Unit length, or zero when the ray was given a zero direction.
+    constexpr const Vector3& direction() const { return direction_; }
+    constexpr void SetOrigin(const Vector3& origin) { origin_ = origin; }
+    void SetDirection(const Vector3& direction) { direction_ = direction.normalized(); }
+
+    constexpr Vector3 GetPoint(float distance) const { return origin_ + direction_ * distance; }
+
+private:
+    Vector3 origin_;
+    Vector3 direction_ = Vector3::forward;
+};
+
+}  // namespace sg

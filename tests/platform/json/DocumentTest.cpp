@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "platform/json/Json.h"
+
+namespace sg::json {
+namespace {
+
+Document MustParse(const std::string& text, const std::string& file = "test.json") {
+    Document doc;
+    ParseError error;
+    EXPECT_TRUE(Document::Parse(text, file, doc, error)) << error.Describe();
+    return doc;
+}
+
+std::string At(const Document& doc, uint32_t offset) {
+    Position p = doc.PositionOf(offset);
+    return std::to_string(p.line) + ":" + std::to_string(p.column);
+}
+
+TEST(JsonDocument, KeepsThePositionOfEveryValueAndKey) {
+    const std::string text =
+        "// header\n"                         // line 1
+        "{\n"                                 // 2
+        "  /* a block\n"                      // 3
+        "     comment */ \"name\": \"Door\",\n"  // 4
+        "\t\"list\": [1, 2.5, -3],\n"         // 5
+        "  \"nested\": {\"x\": null}\n"       // 6
+        "}\n";
+    Document doc = MustParse(text, "scene.json");
+    const Node& root = doc.root();
+    ASSERT_TRUE(root.IsObject());
+    EXPECT_EQ(At(doc, root.offset()), "2:1");
+
+    auto members = root.Members();
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(At(doc, members[0].keyOffset), "4:17");
+    EXPECT_EQ(At(doc, members[0].value.offset()), "4:25");
+    EXPECT_EQ(At(doc, members[1].keyOffset), "5:2");
+    auto list = members[1].value.Items();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(At(doc, members[1].value.offset()), "5:10");
+    EXPECT_EQ(At(doc, list[1].offset()), "5:14");
+    EXPECT_EQ(At(doc, list[2].offset()), "5:19");
+    const Node* nested = root.Find("nested");
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(At(doc, nested->Members()[0].keyOffset), "6:14");
+    EXPECT_EQ(At(doc, nested->Find("x")->offset()), "6:19");
+    EXPECT_EQ(doc.Where(members[0].value.offset()), "scene.json:4:25");
+}
+
+TEST(JsonDocument, ReadsEveryKind) {
+    Document doc = MustParse(R"([null, true, false, 0, -12, 1.5, "s", [], {}, [[1], {"k": [2]}]])");
+    auto items = doc.root().Items();
+    ASSERT_EQ(items.size(), 10u);
+    const Kind kinds[] = {Kind::Null,   Kind::Bool,   Kind::Bool,  Kind::Number, Kind::Number,
+                          Kind::Number, Kind::String, Kind::Array, Kind::Object, Kind::Array};
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].kind(), kinds[i]) << i;
+    EXPECT_TRUE(items[1].AsBool());
+    EXPECT_FALSE(items[2].AsBool());
+    EXPECT_TRUE(items[3].IsInteger());
+    EXPECT_EQ(items[4].AsInt64(), -12);
+    EXPECT_FALSE(items[5].IsInteger());
+    EXPECT_DOUBLE_EQ(items[5].AsDouble(), 1.5);
+    EXPECT_EQ(items[6].AsString(), "s");
+    EXPECT_EQ(items[7].Size(), 0u);
+    EXPECT_EQ(items[8].Size(), 0u);
+    EXPECT_EQ(items[9].Items()[1].Find("k")->Items()[0].AsInt64(), 2);
+    EXPECT_STREQ(Node::KindName(Kind::Bool), "boolean");
+    EXPECT_STREQ(Node::KindName(Kind::Object), "object");
+
+    // Asking a node for the wrong kind gives a neutral value, never garbage.
+    EXPECT_EQ(items[6].AsInt64(), 0);
+    EXPECT_TRUE(items[6].Items().empty());
+    EXPECT_EQ(items[6].Find("k"), nullptr);
+    EXPECT_EQ(items[6].Size(), 0u);
+    EXPECT_EQ(items[3].AsString(), "");
+}
+
+TEST(JsonDocument, ReadsAScalarRoot) {
+    EXPECT_EQ(MustParse("  42 // answer").root().AsInt64(), 42);
+    EXPECT_EQ(MustParse("\"x\"").root().AsString(), "x");
+    EXPECT_TRUE(MustParse("null").root().IsNull());
+    EXPECT_EQ(MustParse("\n  true").root().offset(), 3u);
+}
+
+TEST(JsonDocument, UnescapesStrings) {
+    Document doc = MustParse(R"(["\u00e9\ud83d\ude00", "\n\t\"\\\/\b\f\r", "caf\u00E9 é", ""])");
+    auto items = doc.root().Items();
+    EXPECT_EQ(items[0].AsString(), "\xC3\xA9\xF0\x9F\x98\x80");
+    EXPECT_EQ(items[1].AsString(), "\n\t\"\\/\b\f\r");
+    EXPECT_EQ(items[2].AsString(), "caf\xC3\xA9 \xC3\xA9");
+    EXPECT_EQ(items[3].AsString(), "");
+    Document keys = MustParse(R"({"a\"b": 1})");
+    EXPECT_EQ(keys.root().Members()[0].key, "a\"b");
+    EXPECT_NE(keys.root().Find("a\"b"), nullptr);
+}
+
+TEST(JsonDocument, KeepsIntegersExactAndTheRestAsDoubles) {
+    struct NumberCase {
+        const char* text;
+        bool integer;
+        int64_t asInt;
+        double asDouble;
+    };
+    const int64_t max = std::numeric_limits<int64_t>::max();
+    const int64_t min = std::numeric_limits<int64_t>::min();
+    const NumberCase cases[] = {
+        {"9223372036854775807", true, max, 9223372036854775807.0},
+        {"-9223372036854775808", true, min, -9223372036854775808.0},
+        {"9007199254740993", true, 9007199254740993, 9007199254740992.0},  // not representable as a double
+        {"9223372036854775808", false, max, 9223372036854775808.0},        // beyond int64: a double
+        {"-0", true, 0, 0.0},
+        {"1e3", false, 1000, 1000.0},
+        {"2.9", false, 2, 2.9},
+        {"-2.9", false, -2, -2.9},
+        {"1e300", false, max, 1e300},
+        {"-1e300", false, min, -1e300},
+        {"1e-400", false, 0, 0.0},
+    };
+    for (const NumberCase& c : cases) {
+        Document doc = MustParse(std::string("[") + c.text + "]");
+        const Node& n = doc.root().Items()[0];
+        EXPECT_TRUE(n.IsNumber()) << c.text;
+        EXPECT_EQ(n.IsInteger(), c.integer) << c.text;
+        EXPECT_EQ(n.AsInt64(), c.asInt) << c.text;
+        EXPECT_DOUBLE_EQ(n.AsDouble(), c.asDouble) << c.text;
+    }
+}
+
+TEST(JsonDocument, KeepsDuplicateKeysInOrderAndFindsTheFirst) {
+    Document doc = MustParse(R"({"a": 1, "b": 2, "a": 3})");
+    auto members = doc.root().Members();
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(members[0].key, "a");
+    EXPECT_EQ(members[1].key, "b");
+    EXPECT_EQ(members[2].key, "a");
+    EXPECT_EQ(members[2].value.AsInt64(), 3);
+    EXPECT_EQ(doc.root().Find("a")->AsInt64(), 1);
+    EXPECT_EQ(doc.root().Find("c"), nullptr);
+}
+
+TEST(JsonDocument, AcceptsNestingUpToTheLimitAndRefusesDeeper) {
+    std::string ok = std::string(1024, '[') + std::string(1024, ']');
+    Document doc = MustParse(ok);
+    const Node* n = &doc.root();
+    int depth = 1;
+    while (!n->Items().empty()) {
+        n = &n->Items()[0];
+        ++depth;
+    }
+    EXPECT_EQ(depth, 1024);
+
+    ParseError error;
+    std::string deep = "{\"a\":" + std::string(1024, '[') + std::string(1024, ']') + "}";
+    EXPECT_FALSE(Document::Parse(deep, "deep.json", doc, error));
+    EXPECT_EQ(error.Describe(), "deep.json:1:1029: nesting deeper than 1024 levels");
+    // Far deeper input must fail the same way, not exhaust the stack.
+    EXPECT_FALSE(Document::Parse(std::string(200000, '['), "deeper.json", doc, error));
+    EXPECT_EQ(error.message, "nesting deeper than 1024 levels");
+}
+
+TEST(JsonDocument, TreeSurvivesMovingTheDocument) {
+    std::string text = "{\"name\": \"a string long enough to be on the heap\", \"list\": [1, 2, 3]}";
+    Document first = MustParse(text);
+    std::string_view name = first.root().Find("name")->AsString();
+    const Node* list = first.root().Find("list");
+    Document moved = std::move(first);
+    Document assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(name, "a string long enough to be on the heap");
+    EXPECT_EQ(assigned.root().Find("list"), list);
+    EXPECT_EQ(list->Items()[2].AsInt64(), 3);
+}
+
+TEST(JsonDocument, BlankedByteOrderMarkKeepsColumns) {
+    Document doc = MustParse("\xEF\xBB\xBF{\"a\": 1}");
+    EXPECT_EQ(doc.root().Find("a")->AsInt64(), 1);
+    EXPECT_EQ(At(doc, doc.root().offset()), "1:4");
+}
+
+TEST(JsonDocument, ParseFileNamesTheFileAndReportsUnreadableOnes) {
+    auto dir = std::filesystem::temp_directory_path() / ("sg_json_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto path = dir / "scene.json";
+    std::ofstream(path, std::ios::binary) << "{\n  \"a\": [1,\n  2,]\n}";
+
+    Document doc;
+    ParseError error;
+    EXPECT_FALSE(Document::ParseFile(path, doc, error));
+    EXPECT_EQ(error.Describe(), path.string() + ":3:4: trailing comma before ']'");
+
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "{\"a\": [1, 2]} // fine";
+    ASSERT_TRUE(Document::ParseFile(path, doc, error)) << error.Describe();
+    EXPECT_EQ(doc.fileName(), path.string());
+    EXPECT_EQ(doc.root().Find("a")->Size(), 2u);
+
+    for (const auto& bad : {dir / "missing.json", dir}) {
+        EXPECT_FALSE(Document::ParseFile(bad, doc, error));
+        EXPECT_EQ(error.line, 0);
+        EXPECT_EQ(error.file, bad.string());
+        EXPECT_EQ(error.Describe().rfind(bad.string() + ": cannot ", 0), 0u) << error.Describe();
+    }
+    EXPECT_EQ(doc.root().Find("a")->Size(), 2u) << "a failed parse leaves the document as it was";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace sg::json
