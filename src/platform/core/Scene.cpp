@@ -298,6 +298,7 @@ std::shared_ptr<const json::Document> SceneManagerState::Parse(const std::filesy
     json::ParseError error;
     if (!json::Document::ParseFile(file, *doc, error)) {
         ++contentErrors_;
+        ++parseFailures_;
         Debug::LogError(error.Describe());
         return nullptr;
     }
@@ -504,7 +505,40 @@ bool SceneManagerState::OpenNow(const std::string& name) {
     return Build(doc, name);
 }
 
-bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc, const std::string& sceneName) {
+bool SceneManagerState::OpenFromText(std::string text, const std::string& sceneName) {
+    auto doc = std::make_shared<json::Document>();
+    json::ParseError error;
+    if (!json::Document::Parse(std::move(text), sceneName + ".json", *doc, error)) {
+        ++contentErrors_;
+        ++parseFailures_;
+        Debug::LogError(error.Describe());
+        return false;
+    }
+    world_.DestroySceneObjects();
+    active_ = {sceneName, -1};
+    keepAlive_.push_back(doc);
+    return Build(doc, sceneName);
+}
+
+int SceneManagerState::Check(const std::string& name) {
+    int before = contentErrors_;
+    const SceneInfo* info = Find(name);
+    if (!info) {
+        Debug::LogError("Scene '" + name + "' is not in the build list");
+        return 1;
+    }
+    auto doc = Parse(info->file);
+    if (doc) {
+        Scene previous = active_;
+        Build(doc, name, false);
+        active_ = previous;
+        world_.DestroySceneObjects();
+    }
+    return contentErrors_ - before;
+}
+
+bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc, const std::string& sceneName,
+                              bool wake) {
     active_.name = sceneName;
     // One scope per scene file, made on first open: its assets keep their identity across reloads.
     std::shared_ptr<TemplateScope>& scope = sceneScopes_[doc.get()];
@@ -532,6 +566,7 @@ bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc, 
         builder.Error(*objects, ExpectedMessage("a list of objects", *objects));
     }
     builder.ResolveRefs();
+    if (!wake) return true;
     world_.transcript().Add("scene", sceneName);
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     for (auto& r : refs)

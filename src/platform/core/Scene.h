@@ -77,8 +77,14 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Opens now (launch, tests). False when the scene is unknown or its file is broken.
     bool OpenNow(const std::string& name);
+    // Parses `text` as a scene named `sceneName` and opens it now, replacing the loaded scene
+    // (tests and tools). False when the text does not parse.
+    bool OpenFromText(std::string text, const std::string& sceneName);
     // Builds the objects of a scene document into the world (used by OpenNow and tests).
-    bool Build(const std::shared_ptr<const json::Document>& doc, const std::string& sceneName);
+    bool Build(const std::shared_ptr<const json::Document>& doc, const std::string& sceneName, bool wake = true);
+    // Builds a scene without waking anything, then removes it: reports its authoring errors
+    // (the linter). Returns the number of errors found.
+    int Check(const std::string& name);
 
     Scene GetActiveScene() const { return active_; }
     const std::vector<SceneInfo>& build() const { return build_; }
@@ -87,6 +93,7 @@ public:
     std::shared_ptr<TemplateScope> sharedScope() const { return shared_; }
     bool hasPending() const { return !pending_.empty(); }
     int contentErrors() const { return contentErrors_; }
+    int parseFailures() const { return parseFailures_; }  // files that are not valid JSON
 
     // Called by the world at the end of the frame.
     void ApplyPending();
@@ -108,6 +115,7 @@ private:
     std::string pending_;
     Scene active_;
     int contentErrors_ = 0;
+    int parseFailures_ = 0;
     std::vector<std::shared_ptr<const json::Document>> keepAlive_;
     std::vector<std::shared_ptr<AsyncOperation>> async_;
     std::map<const json::Document*, std::shared_ptr<TemplateScope>> sceneScopes_;

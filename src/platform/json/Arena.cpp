@@ -1,28 +1,41 @@
 #include "platform/json/Arena.h"
 
-#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace sg::json {
 
 namespace {
 constexpr size_t kMaxBlock = 8 * 1024 * 1024;
-}
+constexpr size_t kHugePage = 2 * 1024 * 1024;
+}  // namespace
 
-void* Arena::Allocate(size_t bytes, size_t alignment) {
-    if (bytes == 0) return cursor_;
-    size_t pad = (alignment - reinterpret_cast<uintptr_t>(cursor_) % alignment) % alignment;
-    if (cursor_ == nullptr || pad + bytes > left_) {
-        // operator new[] aligns to at least alignof(max_align_t), enough for every tree type.
-        size_t size = bytes > nextBlock_ ? bytes : nextBlock_;
-        blocks_.emplace_back(new std::byte[size]);
-        cursor_ = blocks_.back().get();
-        left_ = size;
-        pad = 0;
-        if (nextBlock_ < kMaxBlock) nextBlock_ *= 2;
+void Arena::FreeBlock::operator()(std::byte* block) const { std::free(block); }
+
+void* Arena::AllocateInNewBlock(size_t bytes) {
+    size_t size = bytes > nextBlock_ ? bytes : nextBlock_;
+    void* memory = nullptr;
+    if (size >= kHugePage) {
+        // A big tree is written once, front to back: on huge pages that costs a few page
+        // faults instead of thousands, which dominate the parse of a large file otherwise.
+        size = (size + kHugePage - 1) / kHugePage * kHugePage;
+        memory = std::aligned_alloc(kHugePage, size);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        if (memory != nullptr) madvise(memory, size, MADV_HUGEPAGE);
+#endif
+    } else {
+        memory = std::malloc(size);  // aligned for every tree type
     }
-    std::byte* result = cursor_ + pad;
+    if (memory == nullptr) throw std::bad_alloc();
+    blocks_.emplace_back(static_cast<std::byte*>(memory));
+    std::byte* result = blocks_.back().get();
     cursor_ = result + bytes;
-    left_ -= pad + bytes;
+    left_ = size - bytes;
+    if (nextBlock_ < kMaxBlock) nextBlock_ *= 2;
     return result;
 }
 

@@ -2,6 +2,7 @@
 // Bump allocator for a parsed tree. Blocks never move, so pointers into them survive moving
 // the owner; everything is freed at once with it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,7 +10,14 @@ namespace sg::json {
 
 class Arena {
 public:
-    void* Allocate(size_t bytes, size_t alignment);
+    void* Allocate(size_t bytes, size_t alignment) {
+        size_t pad = (alignment - reinterpret_cast<uintptr_t>(cursor_) % alignment) % alignment;
+        if (cursor_ == nullptr || pad + bytes > left_) return AllocateInNewBlock(bytes);
+        std::byte* result = cursor_ + pad;
+        cursor_ = result + bytes;
+        left_ -= pad + bytes;
+        return result;
+    }
     template <class T>
     T* AllocateArray(size_t count) {
         return static_cast<T*>(Allocate(count * sizeof(T), alignof(T)));
@@ -18,7 +26,12 @@ public:
     void SetNextBlockSize(size_t bytes) { nextBlock_ = bytes; }
 
 private:
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    void* AllocateInNewBlock(size_t bytes);
+
+    struct FreeBlock {
+        void operator()(std::byte* block) const;
+    };
+    std::vector<std::unique_ptr<std::byte, FreeBlock>> blocks_;
     std::byte* cursor_ = nullptr;
     size_t left_ = 0;
     size_t nextBlock_ = 64 * 1024;

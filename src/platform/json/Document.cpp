@@ -2,7 +2,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include "platform/json/CommentScan.h"
 #include "platform/json/Json.h"
@@ -13,8 +12,8 @@ namespace sg::json {
 
 namespace {
 
-// Offsets are 32-bit; the last bytes are kept free for the padding.
-constexpr size_t kMaxText = std::numeric_limits<uint32_t>::max() - kScanPadding;
+// Every string and container of a file is smaller than the file, so this bounds them all.
+constexpr size_t kMaxText = Node::kMaxSize;
 
 bool FailWithoutPlace(std::string file, std::string message, ParseError& error) {
     error = ParseError{};
@@ -32,14 +31,15 @@ std::string ParseError::Describe() const {
 
 bool Document::Parse(std::string text, std::string fileName, Document& out, ParseError& error) {
     size_t size = text.size();
-    if (size > kMaxText) return FailWithoutPlace(std::move(fileName), "file too large (4 GiB at most)", error);
-    text.append(kScanPadding, ' ');
-    char* data = text.data();
+    if (size > kMaxText) return FailWithoutPlace(std::move(fileName), "file too large (256 MiB at most)", error);
+    text.append(kScanPadding, ' ');  // no copy when the caller left room, as ParseFile does
+    Document doc;
+    doc.fileName_ = std::move(fileName);
+    doc.text_ = std::make_unique<std::string>(std::move(text));
+    char* data = doc.text_->data();
     // A byte order mark from an editor is not JSON; blanking it keeps offsets unchanged.
     if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) std::memset(data, ' ', 3);
 
-    Document doc;
-    doc.fileName_ = std::move(fileName);
     doc.lineStarts_.reserve(size / 32 + 1);
     doc.lineStarts_.push_back(0);
     size_t unclosedComment = BlankCommentsInPlace(data, size, &doc.lineStarts_);
@@ -51,7 +51,7 @@ bool Document::Parse(std::string text, std::string fileName, Document& out, Pars
     };
     if (unclosedComment != kNoUnclosedComment) return fail(unclosedComment, "unclosed block comment");
 
-    // The tree takes a few times the text; start near that to need few blocks.
+    // The tree takes about twice the text; start near that to need few blocks.
     doc.arena_.SetNextBlockSize(std::clamp<size_t>(size * 2, 4 * 1024, 8 * 1024 * 1024));
     BuildFailure failure;
     if (!TreeBuilder::Build(data, size, doc.arena_, doc.root_, failure)) {

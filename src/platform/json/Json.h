@@ -8,11 +8,13 @@
 // - Duplicate keys are kept, in source order; Find returns the first.
 // - A number written as an integer that fits int64 is kept exactly (IsInteger); every other
 //   number (fractions, exponents, integers beyond int64) is kept as a double.
-// - All nodes and strings live in an arena owned by the Document: they stay valid while the
-//   Document lives, also after it is moved.
+// - The Document owns the text and an arena for the nodes and the unescaped strings; every
+//   node, key and string view stays valid while the Document lives, also after it is moved.
+// - A file may be 256 MiB at most, so that a node fits in 16 bytes.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,21 +33,21 @@ class Node {
 public:
     Node() = default;
 
-    Kind kind() const { return kind_; }
+    Kind kind() const { return static_cast<Kind>((bits_ >> kKindShift) & 7u); }
     uint32_t offset() const { return offset_; }  // byte offset of the value's first character
 
-    bool IsNull() const { return kind_ == Kind::Null; }
-    bool IsBool() const { return kind_ == Kind::Bool; }
-    bool IsNumber() const { return kind_ == Kind::Number; }
-    bool IsString() const { return kind_ == Kind::String; }
-    bool IsArray() const { return kind_ == Kind::Array; }
-    bool IsObject() const { return kind_ == Kind::Object; }
+    bool IsNull() const { return kind() == Kind::Null; }
+    bool IsBool() const { return kind() == Kind::Bool; }
+    bool IsNumber() const { return kind() == Kind::Number; }
+    bool IsString() const { return kind() == Kind::String; }
+    bool IsArray() const { return kind() == Kind::Array; }
+    bool IsObject() const { return kind() == Kind::Object; }
 
     // Accessors of the wrong kind give a neutral value (false, 0, empty) rather than failing:
     // loaders check the kind first and report the mismatch themselves.
-    bool AsBool() const { return kind_ == Kind::Bool && u_.boolean; }
+    bool AsBool() const { return IsBool() && u_.boolean; }
     double AsDouble() const;
-    bool IsInteger() const { return kind_ == Kind::Number && integer_; }
+    bool IsInteger() const { return IsNumber() && (bits_ & kIntegerBit) != 0; }
     int64_t AsInt64() const;  // a double is truncated toward zero and saturated to the int64 range
     std::string_view AsString() const;  // unescaped
 
@@ -55,6 +57,9 @@ public:
     size_t Size() const;  // elements of an array, members of an object; 0 for every other kind
 
     static const char* KindName(Kind kind);  // "null", "boolean", "number", "string", "array", "object"
+
+    // Longest string and largest container a node can hold.
+    static constexpr uint32_t kMaxSize = (1u << 28) - 1;
 
 private:
     friend class TreeBuilder;
@@ -67,12 +72,16 @@ private:
         const Node* items;
         const Member* members;
     };
+    static constexpr int kKindShift = 28;
+    static constexpr uint32_t kIntegerBit = 1u << 31;
+
+    uint32_t size() const { return bits_ & kMaxSize; }
+
     Payload u_{.integer = 0};
-    uint32_t size_ = 0;  // string length, element or member count
     uint32_t offset_ = 0;
-    Kind kind_ = Kind::Null;
-    bool integer_ = false;
+    uint32_t bits_ = 0;  // string length, element or member count; kind above; integer flag on top
 };
+static_assert(sizeof(Node) == 16);
 
 struct Member {
     std::string_view key;  // unescaped
@@ -116,6 +125,7 @@ private:
     Node root_;
     std::string fileName_;
     std::vector<uint32_t> lineStarts_;  // byte offset of every line's first character
+    std::unique_ptr<std::string> text_;  // comments blanked; held apart so that moving keeps views valid
     Arena arena_;
 };
 
@@ -126,18 +136,18 @@ std::string BlankComments(std::string_view text, bool& unclosedBlockComment);
 
 // Node accessors used in tight loader loops stay inline.
 inline std::span<const Node> Node::Items() const {
-    if (kind_ != Kind::Array) return {};
-    return {u_.items, size_};
+    if (!IsArray()) return {};
+    return {u_.items, size()};
 }
 
 inline std::span<const Member> Node::Members() const {
-    if (kind_ != Kind::Object) return {};
-    return {u_.members, size_};
+    if (!IsObject()) return {};
+    return {u_.members, size()};
 }
 
 inline std::string_view Node::AsString() const {
-    if (kind_ != Kind::String) return {};
-    return {u_.chars, size_};
+    if (!IsString()) return {};
+    return {u_.chars, size()};
 }
 
 }  // namespace sg::json

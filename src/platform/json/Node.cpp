@@ -6,13 +6,13 @@
 namespace sg::json {
 
 double Node::AsDouble() const {
-    if (kind_ != Kind::Number) return 0;
-    return integer_ ? static_cast<double>(u_.integer) : u_.number;
+    if (!IsNumber()) return 0;
+    return IsInteger() ? static_cast<double>(u_.integer) : u_.number;
 }
 
 int64_t Node::AsInt64() const {
-    if (kind_ != Kind::Number) return 0;
-    if (integer_) return u_.integer;
+    if (!IsNumber()) return 0;
+    if (IsInteger()) return u_.integer;
     // Converting an out-of-range double is undefined behaviour, so saturate first.
     double d = std::trunc(u_.number);
     if (std::isnan(d)) return 0;
@@ -29,7 +29,7 @@ const Node* Node::Find(std::string_view key) const {
 }
 
 size_t Node::Size() const {
-    return kind_ == Kind::Array || kind_ == Kind::Object ? size_ : 0;
+    return IsArray() || IsObject() ? size() : 0;
 }
 
 const char* Node::KindName(Kind kind) {

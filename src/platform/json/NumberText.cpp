@@ -80,6 +80,16 @@ bool ConvertNumber(std::string_view number, bool integer, NumberValue& out) {
     const char* first = number.data();
     const char* last = first + number.size();
     if (integer) {
+        // Up to 18 digits cannot overflow: the common case needs no library call.
+        bool negative = number[0] == '-';
+        if (number.size() - negative <= 18) {
+            int64_t value = 0;
+            for (const char* p = first + negative; p != last; ++p) value = value * 10 + (*p - '0');
+            out.integer = true;
+            out.asInt = negative ? -value : value;
+            out.asDouble = static_cast<double>(out.asInt);
+            return true;
+        }
         auto r = std::from_chars(first, last, out.asInt);
         if (r.ec == std::errc()) {
             out.integer = true;
@@ -87,7 +97,7 @@ bool ConvertNumber(std::string_view number, bool integer, NumberValue& out) {
             return true;
         }
         uint64_t big = 0;
-        if (number[0] == '-' || std::from_chars(first, last, big).ec != std::errc()) return false;
+        if (negative || std::from_chars(first, last, big).ec != std::errc()) return false;
         out.integer = false;
         out.asDouble = static_cast<double>(big);
         return true;

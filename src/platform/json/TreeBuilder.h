@@ -16,50 +16,50 @@ struct BuildFailure {
 
 class TreeBuilder {
 public:
-    // data must stay readable kScanPadding bytes past size. On failure the tree is unusable.
+    // Builds the tree of data[0, size), which must stay readable kScanPadding bytes past size
+    // and outlive the tree: strings without escapes are views into it. On failure the tree is
+    // unusable.
     static bool Build(const char* data, size_t size, Arena& arena, Node& root, BuildFailure& failure);
 
-    static Node Null(uint32_t offset) { return Make(Kind::Null, offset); }
+    static Node Null(uint32_t offset) { return Make(Kind::Null, 0, offset); }
     static Node Bool(bool value, uint32_t offset) {
-        Node n = Make(Kind::Bool, offset);
+        Node n = Make(Kind::Bool, 0, offset);
         n.u_.boolean = value;
         return n;
     }
     static Node Integer(int64_t value, uint32_t offset) {
-        Node n = Make(Kind::Number, offset);
+        Node n = Make(Kind::Number, 0, offset);
         n.u_.integer = value;
-        n.integer_ = true;
+        n.bits_ |= Node::kIntegerBit;
         return n;
     }
     static Node Double(double value, uint32_t offset) {
-        Node n = Make(Kind::Number, offset);
+        Node n = Make(Kind::Number, 0, offset);
         n.u_.number = value;
         return n;
     }
-    static Node String(const char* chars, uint32_t length, uint32_t offset) {
-        Node n = Make(Kind::String, offset);
+    // Sizes are below Node::kMaxSize because the text is.
+    static Node String(const char* chars, size_t length, uint32_t offset) {
+        Node n = Make(Kind::String, length, offset);
         n.u_.chars = chars;
-        n.size_ = length;
         return n;
     }
-    static Node Array(const Node* items, uint32_t count, uint32_t offset) {
-        Node n = Make(Kind::Array, offset);
+    static Node Array(const Node* items, size_t count, uint32_t offset) {
+        Node n = Make(Kind::Array, count, offset);
         n.u_.items = items;
-        n.size_ = count;
         return n;
     }
-    static Node Object(const Member* members, uint32_t count, uint32_t offset) {
-        Node n = Make(Kind::Object, offset);
+    static Node Object(const Member* members, size_t count, uint32_t offset) {
+        Node n = Make(Kind::Object, count, offset);
         n.u_.members = members;
-        n.size_ = count;
         return n;
     }
 
 private:
-    static Node Make(Kind kind, uint32_t offset) {
+    static Node Make(Kind kind, size_t size, uint32_t offset) {
         Node n;
-        n.kind_ = kind;
         n.offset_ = offset;
+        n.bits_ = static_cast<uint32_t>(size) | static_cast<uint32_t>(kind) << Node::kKindShift;
         return n;
     }
 };

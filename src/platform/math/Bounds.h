@@ -39,8 +39,8 @@ struct Bounds {
     // Boxes that touch intersect.
     constexpr bool Intersects(const Bounds& b) const {
         Vector3 lo = min(), hi = max(), blo = b.min(), bhi = b.max();
-        return lo.x <= bhi.x && hi.x >= blo.x && lo.y <= bhi.y && hi.y >= blo.y &&
-               lo.z <= bhi.z && hi.z >= blo.z;
+        return lo.x <= bhi.x && hi.x >= blo.x && lo.y <= bhi.y && hi.y >= blo.y && lo.z <= bhi.z &&
+               hi.z >= blo.z;
     }
     // The point itself when inside, else the nearest point on the surface.
     constexpr Vector3 ClosestPoint(const Vector3& p) const {

@@ -1,5 +1,6 @@
 #pragma once
-// Linear RGBA colour, components nominally in [0, 1] (not clamped: HDR and arithmetic may leave it).
+// Linear RGBA colour, components nominally in [0, 1] (not clamped: HDR and arithmetic may leave
+// it).
 #include <stdexcept>
 #include <string>
 
@@ -33,18 +34,21 @@ struct Color {
 
     float& operator[](int i) {
         switch (i) {
-            case 0: return r;
-            case 1: return g;
-            case 2: return b;
-            case 3: return a;
-            default: throw std::out_of_range("Color index out of range");
+            case 0:
+                return r;
+            case 1:
+                return g;
+            case 2:
+                return b;
+            case 3:
+                return a;
+            default:
+                throw std::out_of_range("Color index out of range");
         }
     }
     float operator[](int i) const { return const_cast<Color&>(*this)[i]; }
 
-    constexpr float maxColorComponent() const {
-        return Mathf::Max(Mathf::Max(r, g), b);
-    }
+    constexpr float maxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
     std::string ToString() const;
 
     static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t) {

@@ -74,9 +74,7 @@ struct Mathf {
         return MoveTowards(current, current + delta, maxDelta);
     }
     // The result is current + a fraction of the shortest delta, so it is not wrapped into [0, 360).
-    static float LerpAngle(float a, float b, float t) {
-        return a + DeltaAngle(a, b) * Clamp01(t);
-    }
+    static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
     // --- comparison ---
     static bool Approximately(float a, float b) {

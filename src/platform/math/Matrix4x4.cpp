@@ -58,13 +58,15 @@ Minors ComputeMinors(const Matrix4x4& a) {
 }
 
 double Determinant(const Minors& n) {
-    return n.s[0] * n.c[5] - n.s[1] * n.c[4] + n.s[2] * n.c[3] + n.s[3] * n.c[2] -
-           n.s[4] * n.c[1] + n.s[5] * n.c[0];
+    return n.s[0] * n.c[5] - n.s[1] * n.c[4] + n.s[2] * n.c[3] + n.s[3] * n.c[2] - n.s[4] * n.c[1] +
+           n.s[5] * n.c[0];
 }
 
 }  // namespace
 
-float Matrix4x4::determinant() const { return static_cast<float>(Determinant(ComputeMinors(*this))); }
+float Matrix4x4::determinant() const {
+    return static_cast<float>(Determinant(ComputeMinors(*this)));
+}
 
 Matrix4x4 Matrix4x4::inverse() const {
     Minors n = ComputeMinors(*this);
@@ -101,8 +103,8 @@ std::string Matrix4x4::ToString() const {
     std::string out;
     char buf[96];
     for (int row = 0; row < 4; ++row) {
-        std::snprintf(buf, sizeof buf, "%.5f\t%.5f\t%.5f\t%.5f\n", (*this)(row, 0),
-                      (*this)(row, 1), (*this)(row, 2), (*this)(row, 3));
+        std::snprintf(buf, sizeof buf, "%.5f\t%.5f\t%.5f\t%.5f\n", (*this)(row, 0), (*this)(row, 1),
+                      (*this)(row, 2), (*this)(row, 3));
         out += buf;
     }
     return out;

@@ -35,9 +35,7 @@ struct Matrix4x4 {
     }
     constexpr Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }
     // Rotation of the upper 3x3 with scale removed (exact for matrices built by TRS).
-    Quaternion rotation() const {
-        return Quaternion::LookRotation(GetColumn(2), GetColumn(1));
-    }
+    Quaternion rotation() const { return Quaternion::LookRotation(GetColumn(2), GetColumn(1)); }
 
     // --- builders ---
     static constexpr Matrix4x4 Translate(const Vector3& v) {

@@ -24,11 +24,16 @@ struct Quaternion {
 
     float& operator[](int i) {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
-            case 3: return w;
-            default: throw std::out_of_range("Quaternion index out of range");
+            case 0:
+                return x;
+            case 1:
+                return y;
+            case 2:
+                return z;
+            case 3:
+                return w;
+            default:
+                throw std::out_of_range("Quaternion index out of range");
         }
     }
     float operator[](int i) const { return const_cast<Quaternion&>(*this)[i]; }
@@ -97,8 +102,8 @@ struct Quaternion {
     static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
         float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
         float u = 1.0f - t, v = t * sign;
-        return Normalize({a.x * u + b.x * v, a.y * u + b.y * v, a.z * u + b.z * v,
-                          a.w * u + b.w * v});
+        return Normalize(
+            {a.x * u + b.x * v, a.y * u + b.y * v, a.z * u + b.z * v, a.w * u + b.w * v});
     }
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
         return LerpUnclamped(a, b, Mathf::Clamp01(t));

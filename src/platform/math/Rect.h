@@ -39,8 +39,16 @@ struct Rect {
     constexpr bool Contains(Vector2 p, bool allowInverse = false) const {
         float x0 = xMin(), x1 = xMax(), y0 = yMin(), y1 = yMax();
         if (allowInverse) {
-            if (x0 > x1) { float t = x0; x0 = x1; x1 = t; }
-            if (y0 > y1) { float t = y0; y0 = y1; y1 = t; }
+            if (x0 > x1) {
+                float t = x0;
+                x0 = x1;
+                x1 = t;
+            }
+            if (y0 > y1) {
+                float t = y0;
+                y0 = y1;
+                y1 = t;
+            }
         }
         return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1;
     }

@@ -47,8 +47,8 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& targetIn,
     return output;
 }
 
-Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target,
-                               float maxRadiansDelta, float maxMagnitudeDelta) {
+Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                               float maxMagnitudeDelta) {
     float currentLen = current.magnitude();
     float targetLen = target.magnitude();
     if (currentLen < 1e-6f || targetLen < 1e-6f)

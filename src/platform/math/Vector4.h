@@ -30,11 +30,16 @@ struct Vector4 {
 
     float& operator[](int i) {
         switch (i) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
-            case 3: return w;
-            default: throw std::out_of_range("Vector4 index out of range");
+            case 0:
+                return x;
+            case 1:
+                return y;
+            case 2:
+                return z;
+            case 3:
+                return w;
+            default:
+                throw std::out_of_range("Vector4 index out of range");
         }
     }
     float operator[](int i) const { return const_cast<Vector4&>(*this)[i]; }

@@ -26,9 +26,12 @@ TEST(Rect, EdgesAndHalfOpenContains) {
     EXPECT_EQ(r.xMax(), 12.0f);
     EXPECT_EQ(r.yMax(), 6.0f);
     EXPECT_EQ(r.center(), Vector2(7, 3.5f));
-    struct Case { Vector2 p; bool inside; };
+    struct Case {
+        Vector2 p;
+        bool inside;
+    };
     const Case cases[] = {
-        {{2, 1}, true}, {{7, 3}, true}, {{11.9f, 5.9f}, true}, {{12, 3}, false},
+        {{2, 1}, true},  {{7, 3}, true},     {{11.9f, 5.9f}, true}, {{12, 3}, false},
         {{7, 6}, false}, {{1.9f, 3}, false}, {{7, 0.9f}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(r.Contains(c.p), c.inside) << c.p.ToString();
@@ -56,7 +59,7 @@ TEST(Bounds, ContainsEncapsulatesAndIntersects) {
     EXPECT_TRUE(Near(b.min(), {-1, -10.5f, -3}));
 
     Bounds unit(Vector3::zero, Vector3::one);
-    EXPECT_TRUE(unit.Intersects(Bounds({1, 0, 0}, Vector3::one)));   // touching faces
+    EXPECT_TRUE(unit.Intersects(Bounds({1, 0, 0}, Vector3::one)));  // touching faces
     EXPECT_TRUE(unit.Intersects(Bounds({0.2f, 0.2f, 0.2f}, {0.1f, 0.1f, 0.1f})));
     EXPECT_FALSE(unit.Intersects(Bounds({1.01f, 0, 0}, Vector3::one)));
     EXPECT_FALSE(unit.Intersects(Bounds({0, 0, -2}, Vector3::one)));

@@ -39,10 +39,12 @@ inline ::testing::AssertionResult Near(const sg::Vector3& a, const sg::Vector3& 
 
 // Degrees between the rotations, computed here rather than with Quaternion::Angle.
 inline double RotationGap(const sg::Quaternion& a, const sg::Quaternion& b) {
-    double na = std::sqrt(double(a.x) * a.x + double(a.y) * a.y + double(a.z) * a.z + double(a.w) * a.w);
-    double nb = std::sqrt(double(b.x) * b.x + double(b.y) * b.y + double(b.z) * b.z + double(b.w) * b.w);
-    double d = (double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z + double(a.w) * b.w) /
-               (na * nb);
+    double na =
+        std::sqrt(double(a.x) * a.x + double(a.y) * a.y + double(a.z) * a.z + double(a.w) * a.w);
+    double nb =
+        std::sqrt(double(b.x) * b.x + double(b.y) * b.y + double(b.z) * b.z + double(b.w) * b.w);
+    double d =
+        (double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z + double(a.w) * b.w) / (na * nb);
     d = std::fabs(d);
     if (d > 1.0) d = 1.0;
     return 2.0 * std::acos(d) * 180.0 / 3.14159265358979323846;

@@ -11,10 +11,12 @@ namespace sg {
 namespace {
 
 TEST(Mathf, DeltaAngleIsShortestSignedDifference) {
-    struct Case { float current, target, expected; };
+    struct Case {
+        float current, target, expected;
+    };
     const Case cases[] = {
-        {10, 350, -20}, {350, 10, 20}, {0, 180, 180}, {0, -180, 180}, {0, 190, -170},
-        {720, 0, 0},    {-90, 90, 180}, {45, 45, 0},  {0, 1080 + 30, 30},
+        {10, 350, -20}, {350, 10, 20},  {0, 180, 180}, {0, -180, 180},     {0, 190, -170},
+        {720, 0, 0},    {-90, 90, 180}, {45, 45, 0},   {0, 1080 + 30, 30},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.expected, 1e-4f)
@@ -22,10 +24,12 @@ TEST(Mathf, DeltaAngleIsShortestSignedDifference) {
 }
 
 TEST(Mathf, RepeatAndPingPongWrap) {
-    struct Case { float t, length, repeat, pingPong; };
+    struct Case {
+        float t, length, repeat, pingPong;
+    };
     const Case cases[] = {
-        {0, 3, 0, 0}, {1, 3, 1, 1},   {3, 3, 0, 3},    {4, 3, 1, 2},  {6, 3, 0, 0},
-        {7, 3, 1, 1}, {-1, 3, 2, 1},  {-4, 3, 2, 2},   {7.5f, 3, 1.5f, 1.5f},
+        {0, 3, 0, 0}, {1, 3, 1, 1},  {3, 3, 0, 3},  {4, 3, 1, 2},          {6, 3, 0, 0},
+        {7, 3, 1, 1}, {-1, 3, 2, 1}, {-4, 3, 2, 2}, {7.5f, 3, 1.5f, 1.5f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Mathf::Repeat(c.t, c.length), c.repeat, 1e-5f) << "Repeat " << c.t;
@@ -37,10 +41,12 @@ TEST(Mathf, RepeatAndPingPongWrap) {
 }
 
 TEST(Mathf, RoundHalvesToEven) {
-    struct Case { float in, out; };
+    struct Case {
+        float in, out;
+    };
     const Case cases[] = {
-        {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
-        {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}, {0.49999997f, 0}, {8388609.0f, 8388609.0f},
+        {0.5f, 0},   {1.5f, 2}, {2.5f, 2}, {3.5f, 4},   {-0.5f, 0},       {-1.5f, -2},
+        {-2.5f, -2}, {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}, {0.49999997f, 0}, {8388609.0f, 8388609.0f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::Round(c.in), c.out) << c.in;
@@ -65,7 +71,9 @@ TEST(Mathf, SignTreatsZeroAsPositive) {
 }
 
 TEST(Mathf, MoveTowardsStopsAtTargetAndNegativeDeltaRetreats) {
-    struct Case { float current, target, delta, expected; };
+    struct Case {
+        float current, target, delta, expected;
+    };
     const Case cases[] = {
         {0, 10, 3, 3}, {0, 10, 20, 10}, {10, 0, 3, 7}, {0, 10, -3, -3}, {5, 5, 1, 5},
     };
@@ -102,13 +110,17 @@ TEST(Mathf, ClampTestsMinFirst) {
 }
 
 TEST(Mathf, ApproximatelyScalesWithMagnitude) {
-    struct Case { float a, b; bool equal; };
+    struct Case {
+        float a, b;
+        bool equal;
+    };
     const Case cases[] = {
-        {1.0f, 1.0000001f, true}, {1.0f, 1.00001f, false}, {0.0f, 1e-45f, true},
+        {1.0f, 1.0000001f, true}, {1.0f, 1.00001f, false},   {0.0f, 1e-45f, true},
         {0.0f, 1e-40f, false},    {1e6f, 1e6f + 0.5f, true}, {1e6f, 1e6f + 2.0f, false},
         {-1.0f, 1.0f, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.equal) << c.a << " " << c.b;
+    for (const Case& c : cases)
+        EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.equal) << c.a << " " << c.b;
 }
 
 TEST(Mathf, SmoothDampArrivesWithoutOvershoot) {

@@ -19,7 +19,9 @@ static_assert(std::is_trivially_copyable_v<Matrix4x4>);
             if (std::fabs(a(r, c) - b(r, c)) > tol)
                 return ::testing::AssertionFailure()
                        << "element (" << r << ", " << c << "): " << a(r, c) << " vs " << b(r, c)
-                       << "\n" << a.ToString() << "vs\n" << b.ToString();
+                       << "\n"
+                       << a.ToString() << "vs\n"
+                       << b.ToString();
     return ::testing::AssertionSuccess();
 }
 
@@ -36,7 +38,8 @@ TEST(Matrix4x4, TrsScalesThenRotatesThenTranslates) {
     // Column-major storage: the translation sits in the last column.
     EXPECT_EQ(m.m[12], 1.0f);
     EXPECT_EQ(m(1, 3), 2.0f);
-    EXPECT_TRUE(NearMatrix(Matrix4x4::Translate(pos) * Matrix4x4::Rotate(rot) * Matrix4x4::Scale(scale), m));
+    EXPECT_TRUE(NearMatrix(
+        Matrix4x4::Translate(pos) * Matrix4x4::Rotate(rot) * Matrix4x4::Scale(scale), m));
 }
 
 TEST(Matrix4x4, InverseRoundTrips) {
@@ -86,13 +89,15 @@ TEST(Matrix4x4, PerspectiveMapsTheViewFrustumToTheClipCube) {
     const float fov = 60, aspect = 2, zNear = 0.5f, zFar = 100;
     Matrix4x4 p = Matrix4x4::Perspective(fov, aspect, zNear, zFar);
     const float halfH = std::tan(fov * 0.5f * Mathf::Deg2Rad);
-    struct Case { Vector3 view, ndc; };
+    struct Case {
+        Vector3 view, ndc;
+    };
     const Case cases[] = {
-        {{0, 0, 5}, {0, 0, NAN}},                        // on the axis: centre of the screen
+        {{0, 0, 5}, {0, 0, NAN}},  // on the axis: centre of the screen
         {{0, 0, zNear}, {0, 0, -1}},
         {{0, 0, zFar}, {0, 0, 1}},
-        {{0, halfH * 10, 10}, {0, 1, NAN}},              // top edge of the field of view
-        {{halfH * aspect * 10, 0, 10}, {1, 0, NAN}},      // right edge (+X is right)
+        {{0, halfH * 10, 10}, {0, 1, NAN}},           // top edge of the field of view
+        {{halfH * aspect * 10, 0, 10}, {1, 0, NAN}},  // right edge (+X is right)
         {{-halfH * aspect * 4, -halfH * 4, 4}, {-1, -1, NAN}},
     };
     for (const Case& c : cases) {

@@ -44,11 +44,14 @@ TEST(Vector3, NormalizeDropsTinyVectorsToZero) {
 }
 
 TEST(Vector3, AngleIsUnsignedDegreesAndZeroForZeroVectors) {
-    struct Case { Vector3 from, to; float degrees; };
+    struct Case {
+        Vector3 from, to;
+        float degrees;
+    };
     const Case cases[] = {
-        {Vector3::right, Vector3::up, 90},     {Vector3::right, Vector3::left, 180},
-        {Vector3::right, Vector3::right, 0},   {{1, 1, 0}, Vector3::right, 45},
-        {Vector3::zero, Vector3::up, 0},       {{5, 0, 0}, {0, 0, -0.1f}, 90},
+        {Vector3::right, Vector3::up, 90},   {Vector3::right, Vector3::left, 180},
+        {Vector3::right, Vector3::right, 0}, {{1, 1, 0}, Vector3::right, 45},
+        {Vector3::zero, Vector3::up, 0},     {{5, 0, 0}, {0, 0, -0.1f}, 90},
         {{1, 0, 0}, {1, 1, 1}, 54.735610f},
     };
     for (const Case& c : cases) EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.degrees, 1e-3f);
@@ -63,12 +66,14 @@ TEST(Vector3, SignedAngleIsPositiveForTurnsThatEulerYawMakes) {
 }
 
 TEST(Vector3, MoveTowardsNeverOvershoots) {
-    struct Case { Vector3 current, target; float delta; Vector3 expected; };
+    struct Case {
+        Vector3 current, target;
+        float delta;
+        Vector3 expected;
+    };
     const Case cases[] = {
-        {{0, 0, 0}, {10, 0, 0}, 3, {3, 0, 0}},
-        {{0, 0, 0}, {10, 0, 0}, 20, {10, 0, 0}},
-        {{0, 0, 0}, {0, 3, 4}, 5, {0, 3, 4}},
-        {{0, 0, 0}, {10, 0, 0}, -3, {-3, 0, 0}},
+        {{0, 0, 0}, {10, 0, 0}, 3, {3, 0, 0}}, {{0, 0, 0}, {10, 0, 0}, 20, {10, 0, 0}},
+        {{0, 0, 0}, {0, 3, 4}, 5, {0, 3, 4}},  {{0, 0, 0}, {10, 0, 0}, -3, {-3, 0, 0}},
         {{1, 1, 1}, {1, 1, 1}, 0, {1, 1, 1}},
     };
     for (const Case& c : cases)
@@ -96,12 +101,14 @@ TEST(Vector3, LerpClampsAndUnclampedExtrapolates) {
 }
 
 TEST(Vector3, RotateTowardsTurnsAndResizesByLimitedSteps) {
-    Vector3 r = Vector3::RotateTowards(Vector3::forward, Vector3::right * 3, 30 * Mathf::Deg2Rad, 0.5f);
+    Vector3 r =
+        Vector3::RotateTowards(Vector3::forward, Vector3::right * 3, 30 * Mathf::Deg2Rad, 0.5f);
     EXPECT_NEAR(Vector3::Angle(r, Vector3::forward), 30, 1e-3f);
     EXPECT_NEAR(Vector3::Angle(r, Vector3::right), 60, 1e-3f);
     EXPECT_NEAR(r.magnitude(), 1.5f, 1e-5f);
     // Large limits land exactly on the target, including from the opposite direction.
-    EXPECT_TRUE(Near(Vector3::RotateTowards(Vector3::forward, Vector3::right * 3, 10, 10), {3, 0, 0}));
+    EXPECT_TRUE(
+        Near(Vector3::RotateTowards(Vector3::forward, Vector3::right * 3, 10, 10), {3, 0, 0}));
     Vector3 half = Vector3::RotateTowards(Vector3::forward, Vector3::back, 90 * Mathf::Deg2Rad, 0);
     EXPECT_NEAR(Vector3::Angle(half, Vector3::forward), 90, 1e-3f);
     EXPECT_TRUE(Near(Vector3::Slerp(Vector3::forward, Vector3::right * 3, 0.5f),
@@ -116,7 +123,8 @@ TEST(Vector3, SmoothDampSettlesOnTarget) {
     EXPECT_TRUE(Near(pos, target, 1e-3f));
     EXPECT_LT(vel.magnitude(), 1e-2f);
     Vector2 p2, v2;
-    for (int i = 0; i < 600; ++i) p2 = Vector2::SmoothDamp(p2, {3, 1}, v2, 0.25f, Mathf::Infinity, 1.0f / 60);
+    for (int i = 0; i < 600; ++i)
+        p2 = Vector2::SmoothDamp(p2, {3, 1}, v2, 0.25f, Mathf::Infinity, 1.0f / 60);
     EXPECT_NEAR(p2.x, 3, 1e-3f);
     EXPECT_NEAR(p2.y, 1, 1e-3f);
 }

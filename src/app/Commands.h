@@ -1,0 +1,23 @@
+#pragma once
+// `storygame lint` and `storygame schema`.
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace sg {
+
+struct LintOptions {
+    std::string content;
+    std::vector<std::string> sceneFiles;
+};
+int RunLint(const LintOptions& options);
+CLI::App* AddLintCommand(CLI::App& root, LintOptions& options, int& exitCode);
+
+// The JSON Schema of the scene format, generated from the registry.
+std::string SceneSchema();
+CLI::App* AddSchemaCommand(CLI::App& root, int& exitCode);
+
+}  // namespace sg

@@ -1,0 +1,207 @@
+#include "app/PlayCommand.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "app/Registration.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PrefsPath.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace sg {
+
+namespace {
+
+// Log lines at or above the chosen level join the transcript; the run's whole log is kept for
+// the state dump.
+class TranscriptLogSink : public LogSink {
+public:
+    TranscriptLogSink(Transcript& transcript, LogLevel minimum) : transcript_(transcript), minimum_(minimum) {}
+    void Write(const LogEntry& e) override {
+        if (e.level >= minimum_) transcript_.Add(LogLevelName(e.level), e.text);
+    }
+
+private:
+    Transcript& transcript_;
+    LogLevel minimum_;
+};
+
+class SinkGuard {
+public:
+    explicit SinkGuard(LogSink* sink) : sink_(sink) { Logger::Instance().AddSink(sink); }
+    ~SinkGuard() { Logger::Instance().RemoveSink(sink_); }
+    SinkGuard(const SinkGuard&) = delete;
+    SinkGuard& operator=(const SinkGuard&) = delete;
+
+private:
+    LogSink* sink_;
+};
+
+void PrintLine(std::FILE* out, const TranscriptLine& line) {
+    std::fprintf(out, "[%10.3f] %s: %s\n", line.time, line.kind.c_str(), line.text.c_str());
+}
+
+bool WriteDump(const World& world, const CaptureSink& log, const std::string& where) {
+    nlohmann::json out;
+    world.Dump(out);
+    nlohmann::json entries = nlohmann::json::array();
+    for (const LogEntry& e : log.entries) entries.push_back({{"level", LogLevelName(e.level)}, {"text", e.text}});
+    out["log"] = std::move(entries);
+    std::string text = out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (where == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return true;
+    }
+    std::ofstream f(where, std::ios::binary | std::ios::trunc);
+    f << text;
+    return static_cast<bool>(f);
+}
+
+}  // namespace
+
+std::string DefaultContentFolder() {
+    if (const char* env = std::getenv("STORYGAME_CONTENT"); env && *env) return env;
+#ifdef SG_CONTENT_DIR
+    return SG_CONTENT_DIR;
+#else
+    return "game";
+#endif
+}
+
+int RunPlay(const PlayOptions& o) {
+    LogLevel level = LogLevel::Info;
+    if (!ParseLogLevel(o.logLevel, level)) {
+        std::fprintf(stderr, "storygame play: --log-level must be info, warning or error\n");
+        return 2;
+    }
+    if (!(o.dt > 0 && o.dt <= 1)) {
+        std::fprintf(stderr, "storygame play: --dt must be a step in seconds above 0 and at most 1\n");
+        return 2;
+    }
+    std::vector<ScriptCommand> script;
+    if (!o.script.empty()) {
+        ScriptError error;
+        if (!ParseScriptFile(o.script, script, error)) {
+            if (error.line > 0) std::fprintf(stderr, "%s:%d: %s\n", o.script.c_str(), error.line, error.message.c_str());
+            else std::fprintf(stderr, "storygame play: %s\n", error.message.c_str());
+            return 2;
+        }
+    }
+
+    RegisterAllTypes();
+    Registry::Instance().ResetClassState();
+    CaptureSink capture;
+    SinkGuard captureGuard(&capture);
+    StreamSink errors(stderr, LogLevel::Error);
+    std::unique_ptr<SinkGuard> errorsGuard;
+    if (o.quiet) errorsGuard = std::make_unique<SinkGuard>(&errors);
+
+    // The store outlives the world: behaviours may write to it while the world tears down.
+    PrefsStore store(DefaultPrefsPath(o.prefs));
+    store.Load();
+    World world;
+    world.random().Seed(o.seed);
+    // With the dump on stdout, the transcript moves to stderr so the JSON stays clean.
+    std::FILE* transcriptOut = o.dumpState == "-" ? stderr : stdout;
+    if (!o.quiet)
+        world.transcript().SetListener([transcriptOut](const TranscriptLine& l) { PrintLine(transcriptOut, l); });
+    TranscriptLogSink toTranscript(world.transcript(), level);
+    SinkGuard transcriptGuard(&toTranscript);
+
+    world.SetPrefs(&store);
+
+    SceneManagerState& scenes = world.scenes();
+    std::string content = o.content.empty() ? DefaultContentFolder() : o.content;
+    // A scene file may be played on its own: then a content folder without a build list is fine.
+    bool contentOk = !o.sceneFile.empty() && !std::filesystem::exists(std::filesystem::path(content) / "build.json")
+                         ? true
+                         : scenes.LoadContent(content);
+    int failuresBefore = scenes.parseFailures();
+    std::string start;
+    if (!o.sceneFile.empty()) {
+        if (!scenes.AddExternalScene(o.sceneFile, start)) return 1;
+    } else if (!contentOk) {
+        std::fprintf(stderr, "storygame play: the content in '%s' cannot be read\n", content.c_str());
+        return 1;
+    } else if (!o.from.empty()) {
+        start = o.from;
+    } else if (!scenes.build().empty()) {
+        start = scenes.build().front().name;
+    } else {
+        std::fprintf(stderr, "storygame play: the build list of '%s' is empty\n", content.c_str());
+        return 1;
+    }
+    if (!scenes.OpenNow(start)) return 1;
+
+    std::vector<const ScriptCommand*> byTime, byFrame;
+    for (const ScriptCommand& c : script) (c.byFrame ? byFrame : byTime).push_back(&c);
+    std::stable_sort(byTime.begin(), byTime.end(), [](auto* a, auto* b) { return a->seconds < b->seconds; });
+    std::stable_sort(byFrame.begin(), byFrame.end(), [](auto* a, auto* b) { return a->frame < b->frame; });
+    size_t nextTime = 0, nextFrame = 0;
+
+    double limitSeconds = o.seconds;
+    if (o.frames < 0 && o.seconds < 0 && script.empty()) limitSeconds = kDefaultPlaySeconds;
+    const float dt = static_cast<float>(o.dt);
+    long long frame = 0;
+    double elapsed = 0;  // unscaled seconds since launch
+    constexpr double kEps = 1e-9;
+    for (;;) {
+        if (o.frames >= 0 && frame >= o.frames) break;
+        if (limitSeconds >= 0 && elapsed + kEps >= limitSeconds) break;
+        // Commands due by the end of this frame take effect in it.
+        double frameEnd = elapsed + o.dt;
+        while (nextFrame < byFrame.size() && byFrame[nextFrame]->frame <= frame + 1)
+            ApplyScriptCommand(world, *byFrame[nextFrame++]);
+        while (nextTime < byTime.size() && byTime[nextTime]->seconds <= frameEnd + kEps)
+            ApplyScriptCommand(world, *byTime[nextTime++]);
+        world.Step(dt);
+        ++frame;
+        elapsed = frameEnd;
+        if (world.quitRequested()) break;
+        if (!script.empty() && nextTime == byTime.size() && nextFrame == byFrame.size() && o.frames < 0 &&
+            o.seconds < 0)
+            break;
+    }
+    std::fflush(stdout);
+
+    // An orderly exit keeps what the game stored.
+    bool saved = store.Save();
+    if (!o.dumpState.empty() && !WriteDump(world, capture, o.dumpState)) {
+        std::fprintf(stderr, "storygame play: cannot write the state dump to '%s'\n", o.dumpState.c_str());
+        return 1;
+    }
+    if (scenes.parseFailures() > failuresBefore) return 1;
+    return saved ? 0 : 1;
+}
+
+CLI::App* AddPlayCommand(CLI::App& root, PlayOptions& o, int& exitCode) {
+    CLI::App* play = root.add_subcommand("play", "Run the game headless at a fixed step and print a transcript");
+    auto* from = play->add_option("--from", o.from, "Start in this scene of the build");
+    auto* file = play->add_option("--scene-file", o.sceneFile, "Start in a scene file outside the build");
+    from->excludes(file);
+    play->add_option("--content", o.content, "Content folder (default: the built-in content)");
+    play->add_option("--prefs", o.prefs, "Preference file (default: $XDG_DATA_HOME/storygame/prefs.json)");
+    play->add_option("--seed", o.seed, "Seed of the shared random generator");
+    play->add_option("--dt", o.dt, "Fixed frame step in seconds (default 1/60)");
+    auto* frames = play->add_option("--frames", o.frames, "Stop after this many frames");
+    auto* seconds = play->add_option("--seconds", o.seconds, "Stop after this many seconds (unscaled)");
+    frames->excludes(seconds);
+    play->add_option("--script", o.script, "Input script (stops at its end)");
+    play->add_option("--dump-state", o.dumpState, "Write the final state as JSON to PATH, or - for stdout");
+    play->add_option("--log-level", o.logLevel, "Lowest log level in the transcript: info, warning, error");
+    play->add_flag("--quiet", o.quiet, "Print no transcript (errors still go to stderr)");
+    play->callback([&o, &exitCode] { exitCode = RunPlay(o); });
+    return play;
+}
+
+}  // namespace sg

@@ -1,0 +1,35 @@
+#pragma once
+// `storygame play`: runs the game headless at a fixed step and prints what a player would see.
+#include <cstdint>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace sg {
+
+struct PlayOptions {
+    std::string from;        // a scene of the build to start in
+    std::string sceneFile;   // a scene file outside the build to start in
+    std::string content;     // content folder (build.json, scenes, assets, templates)
+    std::string prefs;       // preference file
+    std::string script;      // input script
+    std::string dumpState;   // where to write the final state ("-" = stdout)
+    std::string logLevel = "info";
+    uint64_t seed = 1;
+    double dt = 1.0 / 60.0;
+    long long frames = -1;
+    double seconds = -1;
+    bool quiet = false;
+};
+
+// Without a script or a limit the run lasts this long (game time at the default step).
+constexpr double kDefaultPlaySeconds = 60.0;
+
+int RunPlay(const PlayOptions& options);
+CLI::App* AddPlayCommand(CLI::App& root, PlayOptions& options, int& exitCode);
+// The content folder used when --content is not given.
+std::string DefaultContentFolder();
+
+}  // namespace sg

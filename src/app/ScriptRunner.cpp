@@ -1,0 +1,125 @@
+#include "app/ScriptRunner.h"
+
+#include <cstdlib>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PrefsStore.h"
+#if !defined(SG_CORE_ONLY) && __has_include("platform/packages/AdsService.h")
+#include "platform/packages/AdsService.h"
+#define SG_HAS_ADS 1
+#endif
+#if !defined(SG_CORE_ONLY) && __has_include("platform/physics/PhysicsWorld.h") && __has_include("platform/rendering/Camera.h")
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/rendering/Camera.h"
+#define SG_HAS_PICKING 1
+#endif
+#if !defined(SG_CORE_ONLY) && __has_include("platform/audio/AudioSystem.h")
+#include "platform/audio/AudioSystem.h"
+#define SG_HAS_AUDIO_SYSTEM 1
+#endif
+
+namespace sg {
+
+namespace {
+
+GameObject* FindObject(World& world, const ScriptCommand& c, const std::string& path) {
+    GameObject* go = world.FindByPath(path, false);
+    if (!go) go = world.FindByPath(path, true);
+    if (!go) Debug::LogError("script line " + std::to_string(c.line) + ": no object '" + path + "'");
+    return go;
+}
+
+void Click(World& world, const ScriptCommand& c) {
+    GameObject* go = FindObject(world, c, c.args[0]);
+    if (!go) return;
+    if (!go->activeInHierarchy()) {
+        Debug::LogWarning("script line " + std::to_string(c.line) + ": '" + c.args[0] + "' is inactive; the click does nothing");
+        return;
+    }
+    // A UI button is pressed; anything else is picked through the main camera.
+    if (Component* button = go->GetComponentByTypeName("Button")) {
+        world.CallOperation(*button, "Press", Value::None(), true);
+        return;
+    }
+#ifdef SG_HAS_PICKING
+    auto& physics = world.Service<PhysicsWorld>();
+    if (Camera* cam = Camera::main()) {
+        Vector3 p = cam->WorldToScreenPoint(go->transform().position());
+        if (p.z > 0) {
+            world.input().SetPointer(Vector2(p.x, p.y));
+            world.input().TapPointer(0);
+            return;
+        }
+    }
+    physics.DeliverMouseDown(*go);
+#else
+    Debug::LogError("script line " + std::to_string(c.line) + ": clicking needs the physics module");
+#endif
+}
+
+}  // namespace
+
+void ApplyScriptCommand(World& world, const ScriptCommand& c) {
+    const std::string& v = c.verb;
+    InputState& in = world.input();
+    if (v == "tap") in.TapButton(c.args[0]);
+    else if (v == "hold") in.PressButton(c.args[0]);
+    else if (v == "release") in.ReleaseButton(c.args[0]);
+    else if (v == "axis") in.SetAxis(c.args[0], std::strtof(c.args[1].c_str(), nullptr));
+    else if (v == "key") {
+        KeyCode k;
+        ParseKeyCode(c.args[0], k);
+        in.TapKey(k);
+    } else if (v == "pointer") {
+        in.SetPointer(Vector2(std::strtof(c.args[0].c_str(), nullptr), std::strtof(c.args[1].c_str(), nullptr)));
+    } else if (v == "click") {
+        Click(world, c);
+    } else if (v == "call") {
+        GameObject* go = FindObject(world, c, c.args[0]);
+        if (!go) return;
+        Component* comp = go->GetComponentByTypeName(c.args[1]);
+        if (!comp) {
+            Debug::LogError("script line " + std::to_string(c.line) + ": '" + c.args[0] + "' has no component " + c.args[1]);
+            return;
+        }
+        world.CallOperation(*comp, c.args[2], c.args.size() > 3 ? Value::Parse(c.args[3]) : Value::None(), true);
+    } else if (v == "pref-int") {
+        world.prefs().SetInt(c.args[0], static_cast<int>(std::strtoll(c.args[1].c_str(), nullptr, 10)));
+    } else if (v == "pref-float") {
+        world.prefs().SetFloat(c.args[0], std::strtof(c.args[1].c_str(), nullptr));
+    } else if (v == "pref-string") {
+        std::string value = c.rest.substr(c.rest.find(c.args[0]) + c.args[0].size());
+        value.erase(0, value.find_first_not_of(" \t"));
+        world.prefs().SetString(c.args[0], value);
+    } else if (v == "pause") {
+        world.SetPaused(true);
+    } else if (v == "resume") {
+        world.SetPaused(false);
+    } else if (v == "quit") {
+        world.Quit();
+    } else if (v == "network") {
+        world.internetReachability = c.args[0] == "none"      ? NetworkReachability::NotReachable
+                                     : c.args[0] == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                                              : NetworkReachability::ReachableViaLocalAreaNetwork;
+    } else if (v == "ad") {
+#ifdef SG_HAS_ADS
+        auto& ads = world.Service<AdsService>();
+        ads.SetNextOutcome(c.args[0] == "watched"   ? AdOutcome::Watched
+                           : c.args[0] == "skipped" ? AdOutcome::Skipped
+                                                    : AdOutcome::Unavailable);
+#endif
+    } else if (v == "microphone") {
+#ifdef SG_HAS_AUDIO_SYSTEM
+        auto& audio = world.Service<AudioSystem>();
+        const std::string& m = c.args[0];
+        if (m == "none") audio.SetMicrophoneSource(MicSourceKind::None);
+        else if (m == "silence") audio.SetMicrophoneSource(MicSourceKind::Silence);
+        else if (m == "tone") audio.SetMicrophoneSource(MicSourceKind::Tone, std::strtof(c.args[1].c_str(), nullptr));
+        else audio.SetMicrophoneSource(MicSourceKind::Wav, 0, c.args[1]);
+#endif
+    }
+}
+
+}  // namespace sg

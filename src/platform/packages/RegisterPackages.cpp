@@ -1,0 +1,36 @@
+#include "platform/packages/RegisterPackages.h"
+
+#include <mutex>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/World.h"
+#include "platform/packages/AdsService.h"
+#include "platform/packages/MeleeAIController.h"
+#include "platform/packages/NavAgent.h"
+#include "platform/packages/ThirdPersonController.h"
+#include "platform/packages/ThirdPersonGameController.h"
+#include "platform/packages/ThirdPersonHUD.h"
+#include "platform/packages/ThirdPersonInput.h"
+
+namespace sg {
+
+void RegisterPackages(Registry& r) {
+    r.Enum<MeleeAIState>("MeleeAIState", {{"Idle", MeleeAIState::Idle},
+                                          {"Patrol", MeleeAIState::Patrol},
+                                          {"Chase", MeleeAIState::Chase}});
+    r.Enum<AdOutcome>("AdOutcome", {{"Watched", AdOutcome::Watched},
+                                    {"Skipped", AdOutcome::Skipped},
+                                    {"Unavailable", AdOutcome::Unavailable}});
+    ThirdPersonController::Describe(r);
+    ThirdPersonInput::Describe(r);
+    ThirdPersonHUD::Describe(r);
+    ThirdPersonGameController::Describe(r);
+    NavAgent::Describe(r);
+    MeleeAIController::Describe(r);
+
+    // Dump sections are process-wide; registering twice would write the section twice.
+    static std::once_flag dumpOnce;
+    std::call_once(dumpOnce, [] { World::AddDumpSection(&AdsService::DumpSection); });
+}
+
+}  // namespace sg

@@ -1,0 +1,23 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/core/Reflection.h"
+#include "platform/core/World.h"
+#include "platform/ui/UISystem.h"
+
+namespace sg {
+
+void Graphic::OnEnable() { gameObject().world().Service<UISystem>().Watch(*this); }
+
+void Graphic::OnDisable() {
+    // Find, not create: the world may be tearing down.
+    if (UISystem* ui = gameObject().world().FindService<UISystem>()) ui->Unwatch(*this);
+}
+
+void Graphic::Describe(Registry& r) {
+    r.Component<Graphic>("Graphic")
+        .Base<Behaviour>()
+        .Doc("Base of Text, RichText and Image; not placed on its own.")
+        .Field("color", &Graphic::color, "Tint as [r, g, b, a] (default white)");
+}
+
+}  // namespace sg

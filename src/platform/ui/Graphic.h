@@ -1,0 +1,36 @@
+#pragma once
+// Base of the UI components that draw something (texts and images). While active and enabled a
+// graphic is watched by the UISystem, which notes its text in the transcript when it changes.
+// Subclasses that override OnEnable or OnDisable call the base first.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+
+namespace sg {
+
+class Registry;
+
+class Graphic : public Behaviour {
+public:
+    Color color = Color::white;  // tint of the glyphs or the sprite
+
+    // The text this graphic shows, or null when it shows none.
+    virtual const std::string* shownText() const { return nullptr; }
+    // Brings authored values back into range; the UISystem calls it on watched graphics.
+    virtual void ClampValues() {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Describe(Registry& r);
+
+protected:
+    Graphic() = default;  // only its subclasses are placed in scenes
+
+private:
+    friend class UISystem;
+    std::string reported_;  // the text last seen on screen
+};
+
+}  // namespace sg

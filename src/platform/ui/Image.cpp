@@ -1,0 +1,28 @@
+#include "platform/ui/Image.h"
+
+#include <cmath>
+
+#include "platform/core/Reflection.h"
+#include "platform/math/Mathf.h"
+
+namespace sg {
+
+void Image::ClampValues() {
+    fillAmount = std::isnan(fillAmount) ? 0.0f : Mathf::Clamp01(fillAmount);
+}
+
+void Image::Describe(Registry& r) {
+    r.Enum<ImageType>("ImageType", {{"Simple", ImageType::Simple},
+                                    {"Sliced", ImageType::Sliced},
+                                    {"Tiled", ImageType::Tiled},
+                                    {"Filled", ImageType::Filled}});
+    r.Component<Image>("Image")
+        .Base<Graphic>()
+        .Doc("A UI image.")
+        .Field("sprite", &Image::sprite, "Sprite asset (default none: a plain rectangle of the colour)")
+        .Field("type", &Image::type, "Simple (default), Sliced, Tiled or Filled")
+        .Field("fillAmount", &Image::fillAmount, "Shown fraction of a Filled image, clamped to 0..1 (default 1)")
+        .Field("preserveAspect", &Image::preserveAspect, "Keep the sprite's proportions (default false)");
+}
+
+}  // namespace sg

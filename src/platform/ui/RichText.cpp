@@ -1,0 +1,27 @@
+#include "platform/ui/RichText.h"
+
+#include "platform/core/Reflection.h"
+
+namespace sg {
+
+void RichText::Describe(Registry& r) {
+    r.Enum<FontStyles>("FontStyles", {{"Normal", FontStyles::Normal},
+                                      {"Bold", FontStyles::Bold},
+                                      {"Italic", FontStyles::Italic},
+                                      {"Underline", FontStyles::Underline},
+                                      {"LowerCase", FontStyles::LowerCase},
+                                      {"UpperCase", FontStyles::UpperCase},
+                                      {"SmallCaps", FontStyles::SmallCaps},
+                                      {"Strikethrough", FontStyles::Strikethrough}});
+    r.Component<RichText>("RichText")
+        .Base<Graphic>()
+        .Doc("A styled UI text; its changes appear in the transcript as \"<path>: <text>\".")
+        .Field("text", &RichText::text, "What it shows, markup included (default \"\")")
+        .Field("font", &RichText::font, "Font asset (default none: the built-in face)")
+        .Field("fontSize", &RichText::fontSize, "Size in points (default 36)")
+        .Field("fontStyle", &RichText::fontStyle,
+               "Sum of style flags: Bold 1, Italic 2, Underline 4, LowerCase 8, UpperCase 16, SmallCaps 32, "
+               "Strikethrough 64 (default 0)");
+}
+
+}  // namespace sg

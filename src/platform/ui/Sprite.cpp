@@ -1,0 +1,20 @@
+#include "platform/ui/Sprite.h"
+
+#include "platform/core/Reflection.h"
+
+namespace sg {
+
+void Sprite::Describe(Registry& r) {
+    r.Record<Rect>("Rect")
+        .Doc("A rectangle from its corner and size.")
+        .Field("x", &Rect::x)
+        .Field("y", &Rect::y)
+        .Field("width", &Rect::width)
+        .Field("height", &Rect::height);
+    r.AssetType<Sprite>("Sprite")
+        .Doc("A region of a texture shown by an Image.")
+        .Field("texture", &Sprite::texture, "Texture asset it cuts from (default none)")
+        .Field("rect", &Sprite::rect, "Region in texture pixels: { x, y, width, height } (default all 0)");
+}
+
+}  // namespace sg

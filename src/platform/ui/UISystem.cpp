@@ -1,0 +1,145 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace sg {
+
+namespace {
+
+nlohmann::json ToJson(const Vector2& v) { return nlohmann::json::array({v.x, v.y}); }
+nlohmann::json ToJson(const Color& c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+nlohmann::json ToJson(const Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); }
+
+// What a UI component shows; false for components that are not part of the UI.
+bool DescribeShown(const Component& c, nlohmann::json& o) {
+    if (auto* t = dynamic_cast<const Text*>(&c)) {
+        o["text"] = t->text;
+        o["color"] = ToJson(t->color);
+        o["fontSize"] = t->fontSize;
+    } else if (auto* rt = dynamic_cast<const RichText*>(&c)) {
+        o["text"] = rt->text;
+        o["color"] = ToJson(rt->color);
+        o["fontSize"] = rt->fontSize;
+        o["fontStyle"] = rt->fontStyle;
+    } else if (auto* img = dynamic_cast<const Image*>(&c)) {
+        o["color"] = ToJson(img->color);
+        o["fillAmount"] = std::isnan(img->fillAmount) ? 0.0f : Mathf::Clamp01(img->fillAmount);
+        o["sprite"] = img->sprite ? nlohmann::json(img->sprite->id) : nlohmann::json(nullptr);
+    } else if (auto* s = dynamic_cast<const Slider*>(&c)) {
+        o["value"] = s->value();
+        o["minValue"] = s->minValue;
+        o["maxValue"] = s->maxValue;
+        o["wholeNumbers"] = s->wholeNumbers;
+    } else if (auto* g = dynamic_cast<const CanvasGroup*>(&c)) {
+        o["alpha"] = g->alpha;
+        o["interactable"] = g->interactable;
+    } else if (auto* r = dynamic_cast<const RectTransform*>(&c)) {
+        o["anchoredPosition"] = ToJson(r->anchoredPosition);
+        o["sizeDelta"] = ToJson(r->sizeDelta);
+    } else if (auto* cv = dynamic_cast<const Canvas*>(&c)) {
+        o["renderMode"] = RenderModeName(cv->renderMode);
+        o["sortingOrder"] = cv->sortingOrder;
+    } else if (auto* b = dynamic_cast<const Button*>(&c)) {
+        o["interactable"] = b->interactable;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void UISystem::Watch(Graphic& graphic) {
+    for (const Ref<Graphic>& w : watched_)
+        if (w.Get() == &graphic) return;
+    watched_.emplace_back(&graphic);
+}
+
+void UISystem::Unwatch(Graphic& graphic) {
+    watched_.erase(std::remove_if(watched_.begin(), watched_.end(),
+                                  [&](const Ref<Graphic>& w) { return !w || w.Get() == &graphic; }),
+                   watched_.end());
+}
+
+void UISystem::CheckGraphics() {
+    for (const Ref<Graphic>& ref : watched_) {
+        Graphic* g = ref.Get();
+        if (!g || !g->isActiveAndEnabled()) continue;
+        g->ClampValues();
+        const std::string* text = g->shownText();
+        if (!text || *text == g->reported_) continue;
+        g->reported_ = *text;
+        if (!text->empty()) world().transcript().Add("text", g->gameObject().Path() + ": " + *text);
+    }
+}
+
+void UISystem::OnGUIBegin() {
+    pass_.clear();
+    inPass_ = true;
+    sawPass_ = true;
+}
+
+void UISystem::AddLabel(GUILabel label) {
+    if (!inPass_ && sawPass_) {
+        // Outside OnGUI the label would be wiped when the next pass begins.
+        if (!warnedOutsidePass_)
+            Debug::LogWarning("GUI label '" + label.text + "' drawn outside OnGUI is ignored");
+        warnedOutsidePass_ = true;
+        return;
+    }
+    pass_.push_back(std::move(label));
+}
+
+void UISystem::OnGUIEnd() {
+    inPass_ = false;
+    std::unordered_set<std::string> before;
+    for (const GUILabel& l : labels_) before.insert(l.text);
+    for (const GUILabel& l : pass_) {
+        // insert() also stops a label drawn twice in this pass from being written twice.
+        if (!l.text.empty() && before.insert(l.text).second) world().transcript().Add("label", l.text);
+    }
+    labels_ = std::move(pass_);
+    pass_.clear();
+}
+
+void UISystem::DumpComponents(const World& world, nlohmann::json& out) {
+    nlohmann::json ui = nlohmann::json::array();
+    for (GameObject* go : world.AllObjects()) {
+        for (const auto& c : go->components()) {
+            nlohmann::json o;
+            o["path"] = go->Path();
+            o["type"] = c->TypeName();
+            auto* b = dynamic_cast<const Behaviour*>(c.get());
+            o["enabled"] = b ? b->enabled() : true;
+            o["active"] = go->activeInHierarchy();
+            if (DescribeShown(*c, o)) ui.push_back(std::move(o));
+        }
+    }
+    out["ui"] = std::move(ui);
+}
+
+void UISystem::Dump(nlohmann::json& out) const {
+    DumpComponents(world(), out);
+    nlohmann::json labels = nlohmann::json::array();
+    for (const GUILabel& l : labels_) labels.push_back({{"text", l.text}, {"rect", ToJson(l.rect)}});
+    out["labels"] = std::move(labels);
+}
+
+}  // namespace sg

@@ -1,0 +1,57 @@
+#pragma once
+// The user-interface service of a world: watches texts and images, collects the immediate-mode
+// labels of each GUI pass, and writes the `ui` and `labels` sections of the state dump.
+//
+// Transcript lines:
+//   "text"  — "<object path>: <text>" when an active, enabled Text or RichText shows a text that
+//             differs from what it last showed on screen (also when it first appears); changes
+//             to an empty text are not written, and changes made while hidden show on return.
+//   "label" — the text of a label drawn in a GUI pass whose previous pass had no label with it.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/Ref.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/ui/GUI.h"
+
+namespace sg {
+
+class Graphic;
+
+class UISystem : public WorldSystem {
+public:
+    using WorldSystem::WorldSystem;
+
+    // Texts are checked after LateUpdate and again after a scene change at the frame's end, so
+    // a text set just before its object goes away and one woken by a new scene both show.
+    void OnLateFrame() override { CheckGraphics(); }
+    void OnFrameEnd() override { CheckGraphics(); }
+    void OnGUIBegin() override;
+    void OnGUIEnd() override;
+    void Dump(nlohmann::json& out) const override;
+
+    // The labels of the last complete GUI pass, in drawing order.
+    const std::vector<GUILabel>& labels() const { return labels_; }
+    void AddLabel(GUILabel label);
+
+    // Graphics register while active and enabled.
+    void Watch(Graphic& graphic);
+    void Unwatch(Graphic& graphic);
+
+    // The `ui` section: every UI component of the world, inactive ones included.
+    static void DumpComponents(const World& world, nlohmann::json& out);
+
+private:
+    void CheckGraphics();
+
+    std::vector<Ref<Graphic>> watched_;
+    std::vector<GUILabel> pass_;    // the pass being drawn
+    std::vector<GUILabel> labels_;  // the last complete pass
+    bool inPass_ = false;
+    bool sawPass_ = false;          // false while created inside the first pass it serves
+    bool warnedOutsidePass_ = false;
+};
+
+}  // namespace sg

@@ -1,0 +1,34 @@
+#include "state/Gameovers.h"
+
+#include "platform/core/PlayerPrefs.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/packages/AdsService.h"
+#include "state/SceneFlow.h"
+
+namespace sg {
+
+void Gameovers::Load() {
+    std::string target = PlayerPrefs::GetString(sceneflow::kSceneName);
+    Ads::Get().RequestInterstitial();
+    Debug::Log("Game loaded!");
+    Debug::Log("Game Loaded ");
+    // A saved name that no longer opens would leave the player on the game-over panel for good.
+    if (!target.empty() && !sceneflow::IsInBuild(target)) {
+        Debug::LogWarning("Gameovers on '" + gameObject().Path() + "': the saved scene '" + target +
+                          "' is not in the build; opening '" + sceneNew + "' instead");
+        target.clear();
+    }
+    SceneManager::LoadScene(target.empty() ? sceneNew : target);
+}
+
+void Gameovers::Describe(Registry& r) {
+    r.Component<Gameovers>("Gameovers")
+        .Base<Behaviour>()
+        .Doc("After a game over: reopens the saved scene directly (requests an interstitial).")
+        .Field("sceneNew", &Gameovers::sceneNew, "scene opened when nothing is saved (\"Event\")")
+        .Op("Load", &Gameovers::Load);
+}
+
+}  // namespace sg
