@@ -23,16 +23,19 @@ std::string Scene(int objects) {
         s += "      \"tag\": \"" + std::string(i % 3 == 0 ? "Door" : "Untagged") + "\",\n";
         s += "      \"layer\": " + std::to_string(i % 8) + ",\n";
         s += "      \"active\": " + std::string(i % 5 == 0 ? "false" : "true") + ",\n";
-        s += "      \"position\": [" + std::to_string(i * 0.25) + ", 0, " + std::to_string(-i * 1.5) + "],\n";
+        s += "      \"position\": [" + std::to_string(i * 0.25) + ", 0, " +
+             std::to_string(-i * 1.5) + "],\n";
         s += "      \"rotation\": [0, " + std::to_string(i % 360) + ", 0],\n";
         s += "      \"scale\": [1, 1, 1],\n";
         s += "      /* components in platform order */\n";
         s += "      \"components\": [\n";
-        s += "        { \"component\": \"BoxCollider\", \"size\": [1, 2, 0.2], \"isTrigger\": false },\n";
-        s += "        { \"component\": \"DoorInteractable\", \"openAngle\": 90.5, \"keyScriptable\": { \"asset\": "
+        s += "        { \"component\": \"BoxCollider\", \"size\": [1, 2, 0.2], \"isTrigger\": "
+             "false },\n";
+        s += "        { \"component\": \"DoorInteractable\", \"openAngle\": 90.5, "
+             "\"keyScriptable\": { \"asset\": "
              "\"key_red\" },\n";
-        s += "          \"doorTransform\": { \"ref\": \"obj" + id + "\" }, \"prompt\": \"Press E to open\\n(door " +
-             id + ")\" }\n";
+        s += "          \"doorTransform\": { \"ref\": \"obj" + id +
+             "\" }, \"prompt\": \"Press E to open\\n(door " + id + ")\" }\n";
         s += "      ],\n";
         s += "      \"children\": []\n";
         s += "    }";
@@ -42,7 +45,9 @@ std::string Scene(int objects) {
 }
 
 // The machine is shared and noisy: with repetitions, the fastest run is the fairest figure.
-double Fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+double Fastest(const std::vector<double>& runs) {
+    return *std::min_element(runs.begin(), runs.end());
+}
 
 const std::string& SceneText() {
     static const std::string text = Scene(10000);
@@ -60,7 +65,8 @@ void BM_DocumentParse(benchmark::State& state) {
         state.ResumeTiming();
         sg::json::Document doc;
         sg::json::ParseError error;
-        if (!sg::json::Document::Parse(std::move(copy), "bench.json", doc, error)) state.SkipWithError("parse failed");
+        if (!sg::json::Document::Parse(std::move(copy), "bench.json", doc, error))
+            state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(doc.root().Size());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Pool.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -24,6 +25,10 @@ class RenderTexture;
 class Component : public Object {
 public:
     ~Component() override = default;
+
+    // Components come from size-class pools (see Pool.h); sized delete returns them.
+    static void* operator new(std::size_t size) { return Pool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { Pool::Free(p, size); }
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;

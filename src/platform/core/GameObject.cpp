@@ -86,11 +86,14 @@ Component* GameObject::GetComponentByTypeName(const std::string& typeName) const
 
 void GameObject::SendMessage(const std::string& message) const {
     if (!activeInHierarchy_) return;
-    // Copy: a receiver may add or remove components.
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : components_) receivers.emplace_back(c.get());
-    for (auto& r : receivers)
-        if (Component* c = r.Get()) world_->CallOperation(*c, message, Value::None(), false);
+    // By index, re-checked each time: a receiver may add or remove components; those added
+    // during the message are not called.
+    const size_t count = components_.size();
+    for (size_t i = 1; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        world_->CallOperation(*c, message, Value::None(), false);
+        if (!alive() || !activeInHierarchy_) return;
+    }
 }
 
 void GameObject::BroadcastMessage(const std::string& message) const {

@@ -9,6 +9,8 @@
 // deactivated or destroyed.
 #include <coroutine>
 #include <cstdint>
+
+#include "platform/core/Pool.h"
 #include <exception>
 #include <utility>
 
@@ -23,6 +25,10 @@ public:
         RoutineTask* task = nullptr;                 // the top-level sequence this frame belongs to
         std::coroutine_handle<> continuation;        // parent awaiting this one, if nested
         std::exception_ptr error;
+
+        // Frames come from the size-class pools: starting a sequence reuses a freed frame.
+        static void* operator new(std::size_t size) { return Pool::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { Pool::Free(p, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -324,16 +324,21 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3& positi
 
 // ---------------------------------------------------------------- the loop
 
-void World::RunHook(int hook, const char* name, void (Behaviour::*fn)()) {
-    auto& perType = hooks_[hook];
+template <int Hook>
+void World::RunHook() {
+    static constexpr const char* kNames[] = {"Update", "LateUpdate", "FixedUpdate", "OnGUI"};
+    auto& perType = hooks_[Hook];
     for (size_t t = 0; t < perType.size(); ++t) {
         for (size_t i = 0; i < perType[t].size(); ++i) {
             Behaviour* b = perType[t][i];
             if (!b || !b->started_) continue;
             try {
-                (b->*fn)();
+                if constexpr (Hook == 0) b->Update();
+                else if constexpr (Hook == 1) b->LateUpdate();
+                else if constexpr (Hook == 2) b->FixedUpdate();
+                else b->OnGUI();
             } catch (...) {
-                ReportException(b, name);
+                ReportException(b, kNames[Hook]);
             }
         }
     }
@@ -374,21 +379,21 @@ void World::Step(float unscaledDelta) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        RunHook(2, "FixedUpdate", &Behaviour::FixedUpdate);
+        RunHook<2>();
         for (auto& [type, s] : services_) s->OnFixedStep();
         time_.inFixedStep = false;
     }
     RunStarts();
 
-    RunHook(0, "Update", &Behaviour::Update);
+    RunHook<0>();
     for (auto& [type, s] : services_) s->OnAfterUpdate();
     RunRoutines();
     RunScheduledCalls();
-    RunHook(1, "LateUpdate", &Behaviour::LateUpdate);
+    RunHook<1>();
     for (auto& [type, s] : services_) s->OnLateFrame();
     for (auto& [type, s] : services_) s->OnRender();
     for (auto& [type, s] : services_) s->OnGUIBegin();
-    RunHook(3, "OnGUI", &Behaviour::OnGUI);
+    RunHook<3>();
     for (auto& [type, s] : services_) s->OnGUIEnd();
 
     RunEndOfFrame();

@@ -131,7 +131,7 @@ public:
     void NotifySceneLoaded();
 
 private:
-    void RunHook(int hook, const char* name, void (Behaviour::*fn)());
+    template <int Hook> void RunHook();
     void RunStarts();
     void RunRoutines();
     void RunScheduledCalls();

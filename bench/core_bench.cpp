@@ -1,0 +1,234 @@
+// Costs of the engine core, each against a baseline measured in the same run:
+//   frame of N behaviours      vs a bare loop of virtual calls over them, grouped by type
+//   frame with 90 % inactive   (an inactive object costs nothing per frame)
+//   timed-sequence resume      vs one call of a virtual state-machine step
+//   named message              vs a direct virtual call
+//   loading a 10,000-object scene (parse, create, wake) vs simdjson's parse of the same file
+// Each reports ours_ns, base_ns and ratio (ours / base) per item.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+#include <simdjson.h>
+#include <string>
+#include <vector>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/RegisterCore.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+
+namespace sg {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <int K>
+struct Ticker : Behaviour {
+    int ticks = 0;
+    void Update() override { ticks += K; }
+    void Ping() { ++ticks; }
+};
+
+struct Bare {
+    virtual ~Bare() = default;
+    virtual void Update() = 0;
+};
+template <int K>
+struct BareTicker : Bare {
+    int ticks = 0;
+    void Update() override { ticks += K; }
+};
+
+void RegisterBenchTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Registry& r = Registry::Instance();
+    RegisterCore(r);
+    r.Component<Ticker<1>>("Ticker1").Base<Behaviour>().Op("Ping", &Ticker<1>::Ping);
+    r.Component<Ticker<2>>("Ticker2").Base<Behaviour>().Op("Ping", &Ticker<2>::Ping);
+    r.Component<Ticker<3>>("Ticker3").Base<Behaviour>().Op("Ping", &Ticker<3>::Ping);
+    r.Component<Ticker<4>>("Ticker4").Base<Behaviour>().Op("Ping", &Ticker<4>::Ping);
+}
+
+double Nanos(Clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); }
+
+void Report(benchmark::State& state, double ours, double base, double items) {
+    state.counters["ours_ns"] = ours / items;
+    state.counters["base_ns"] = base / items;
+    state.counters["ratio"] = ours / base;
+}
+
+void FrameOfBehaviours(benchmark::State& state, double inactiveShare) {
+    RegisterBenchTypes();
+    const int n = static_cast<int>(state.range(0));
+    World world;
+    std::mt19937 rng(7);
+    std::vector<int> kinds(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) kinds[static_cast<size_t>(i)] = i % 4;
+    std::shuffle(kinds.begin(), kinds.end(), rng);
+    int active = 0;
+    for (int i = 0; i < n; ++i) {
+        GameObject& go = world.CreateGameObject("o");
+        switch (kinds[static_cast<size_t>(i)]) {
+            case 0: go.AddComponent<Ticker<1>>(); break;
+            case 1: go.AddComponent<Ticker<2>>(); break;
+            case 2: go.AddComponent<Ticker<3>>(); break;
+            default: go.AddComponent<Ticker<4>>(); break;
+        }
+        if (static_cast<double>(i % 10) < inactiveShare * 10) go.SetActive(false);
+        else ++active;
+    }
+    world.Step(0.02f);  // starts
+    // Baseline: the same number of active updates as a plain array grouped by type.
+    std::vector<std::unique_ptr<Bare>> owned;
+    std::vector<Bare*> bare;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < active / 4; ++i) {
+            owned.push_back(k == 0   ? std::unique_ptr<Bare>(new BareTicker<1>)
+                            : k == 1 ? std::unique_ptr<Bare>(new BareTicker<2>)
+                            : k == 2 ? std::unique_ptr<Bare>(new BareTicker<3>)
+                                     : std::unique_ptr<Bare>(new BareTicker<4>));
+        }
+    std::shuffle(owned.begin(), owned.end(), rng);  // allocation order random, like the world's
+    for (auto& b : owned) bare.push_back(b.get());
+    std::stable_sort(bare.begin(), bare.end(), [](Bare* a, Bare* b) { return typeid(*a).before(typeid(*b)); });
+    double ours = 0, base = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        world.Step(0.001f);  // short step: no fixed steps
+        auto t1 = Clock::now();
+        for (Bare* b : bare) b->Update();
+        auto t2 = Clock::now();
+        benchmark::ClobberMemory();
+        ours += Nanos(t1 - t0);
+        base += Nanos(t2 - t1);
+    }
+    Report(state, ours, base, static_cast<double>(state.iterations()) * std::max(active, 1));
+}
+
+void BM_FrameAllActive(benchmark::State& state) { FrameOfBehaviours(state, 0.0); }
+void BM_FrameNinetyPercentInactive(benchmark::State& state) { FrameOfBehaviours(state, 0.9); }
+BENCHMARK(BM_FrameAllActive)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameNinetyPercentInactive)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+struct Waiter : Behaviour {
+    long long resumes = 0;
+    Routine Loop() {
+        for (;;) {
+            co_await NextFrame();
+            ++resumes;
+        }
+    }
+};
+
+struct StateMachine {
+    virtual ~StateMachine() = default;
+    virtual void Step() = 0;
+};
+struct CountingMachine : StateMachine {
+    long long steps = 0;
+    int state = 0;
+    void Step() override {
+        state = (state + 1) & 1;
+        ++steps;
+    }
+};
+
+void BM_RoutineResume(benchmark::State& state) {
+    RegisterBenchTypes();
+    World world;
+    const int n = 10000;
+    std::vector<Waiter*> waiters;
+    for (int i = 0; i < n; ++i) {
+        auto& w = world.CreateGameObject("w").AddComponent<Waiter>();
+        w.StartCoroutine(w.Loop());
+        waiters.push_back(&w);
+    }
+    world.Step(0.001f);
+    std::vector<std::unique_ptr<StateMachine>> machines;
+    for (int i = 0; i < n; ++i) machines.push_back(std::make_unique<CountingMachine>());
+    double ours = 0, base = 0;
+    for (auto _ : state) {
+        // One frame with only the routines resuming, against the same number of virtual steps.
+        auto t0 = Clock::now();
+        world.Step(0.001f);
+        auto t1 = Clock::now();
+        for (auto& m : machines) m->Step();
+        auto t2 = Clock::now();
+        benchmark::ClobberMemory();
+        ours += Nanos(t1 - t0);
+        base += Nanos(t2 - t1);
+    }
+    Report(state, ours, base, static_cast<double>(state.iterations()) * n);
+}
+BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);
+
+void BM_NamedMessage(benchmark::State& state) {
+    RegisterBenchTypes();
+    World world;
+    GameObject& go = world.CreateGameObject("target");
+    auto& t = go.AddComponent<Ticker<1>>();
+    Bare* direct = new BareTicker<1>();
+    benchmark::DoNotOptimize(direct);  // a real virtual call, not an inlined one
+    const int batch = 1000;
+    double ours = 0, base = 0;
+    const std::string message = "Ping";
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < batch; ++i) go.SendMessage(message);
+        auto t1 = Clock::now();
+        for (int i = 0; i < batch; ++i) {
+            direct->Update();
+            benchmark::ClobberMemory();
+        }
+        auto t2 = Clock::now();
+        benchmark::DoNotOptimize(t.ticks);
+        benchmark::ClobberMemory();
+        ours += Nanos(t1 - t0);
+        base += Nanos(t2 - t1);
+    }
+    delete direct;
+    Report(state, ours, base, static_cast<double>(state.iterations()) * batch);
+}
+BENCHMARK(BM_NamedMessage);
+
+std::string TenThousandObjectScene() {
+    std::string s = "{ \"objects\": [\n";
+    for (int i = 0; i < 10000; ++i) {
+        s += "  { \"id\": \"o" + std::to_string(i) + "\", \"name\": \"Object" + std::to_string(i) +
+             "\", \"tag\": \"Untagged\", \"position\": [" + std::to_string(i % 100) + ", 0, " + std::to_string(i / 100) +
+             "], \"rotation\": [0, 90, 0], \"components\": [ { \"component\": \"Ticker" + std::to_string(1 + i % 4) +
+             "\", \"enabled\": true } ] }";
+        s += i + 1 < 10000 ? ",\n" : "\n";
+    }
+    return s + "] }\n";
+}
+
+void BM_LoadScene10k(benchmark::State& state) {
+    RegisterBenchTypes();
+    const std::string text = TenThousandObjectScene();
+    simdjson::dom::parser parser;
+    double ours = 0, base = 0;
+    for (auto _ : state) {
+        World world;
+        auto t0 = Clock::now();
+        world.scenes().OpenFromText(text, "Big");
+        auto t1 = Clock::now();
+        simdjson::padded_string padded(text);
+        auto doc = parser.parse(padded);
+        benchmark::DoNotOptimize(doc);
+        auto t2 = Clock::now();
+        ours += Nanos(t1 - t0);
+        base += Nanos(t2 - t1);
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+    Report(state, ours, base, static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_LoadScene10k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sg
+
+BENCHMARK_MAIN();

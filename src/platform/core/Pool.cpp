@@ -1,0 +1,78 @@
+#include "platform/core/Pool.h"
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace sg {
+
+namespace {
+
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kMaxPooled = 1024;  // larger objects go to the general heap
+constexpr std::size_t kSlabBytes = 64 * 1024;
+
+struct FreeNode {
+    FreeNode* next;
+};
+
+struct SizeClass {
+    FreeNode* free = nullptr;
+    char* cursor = nullptr;
+    char* end = nullptr;
+};
+
+struct Pools {
+    SizeClass classes[kMaxPooled / kGranule + 1];
+    std::vector<void*> slabs;
+    ~Pools() {
+        for (void* s : slabs) std::free(s);
+    }
+};
+
+Pools& Instance() {
+    static Pools pools;
+    return pools;
+}
+
+std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+
+}  // namespace
+
+void* Pool::Allocate(std::size_t size) {
+    if (size == 0) size = 1;
+    if (size > kMaxPooled) return ::operator new(size);
+    Pools& pools = Instance();
+    SizeClass& c = pools.classes[ClassOf(size)];
+    if (c.free) {
+        FreeNode* n = c.free;
+        c.free = n->next;
+        return n;
+    }
+    std::size_t bytes = ClassOf(size) * kGranule;
+    if (c.cursor + bytes > c.end || !c.cursor) {
+        void* slab = std::aligned_alloc(kGranule, kSlabBytes);
+        if (!slab) throw std::bad_alloc();
+        pools.slabs.push_back(slab);
+        c.cursor = static_cast<char*>(slab);
+        c.end = c.cursor + kSlabBytes;
+    }
+    void* p = c.cursor;
+    c.cursor += bytes;
+    return p;
+}
+
+void Pool::Free(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (size == 0) size = 1;
+    if (size > kMaxPooled) {
+        ::operator delete(p);
+        return;
+    }
+    auto* n = static_cast<FreeNode*>(p);
+    SizeClass& c = Instance().classes[ClassOf(size)];
+    n->next = c.free;
+    c.free = n;
+}
+
+}  // namespace sg
