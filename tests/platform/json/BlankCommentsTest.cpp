@@ -20,13 +20,16 @@ TEST(BlankComments, ReplacesCommentsOutsideStringsWithSpaces) {
         {"line comment at end of file", "[1]//x", "[1]   ", false},
         {"block comment", "/* x */{}", "       {}", false},
         {"block comment keeps its newlines", "/* a\nb\r\n */1", "    \n  \n   1", false},
-        {"comment markers inside strings", "{\"url\": \"http://x/*y*/\"}", "{\"url\": \"http://x/*y*/\"}", false},
+        {"comment markers inside strings", "{\"url\": \"http://x/*y*/\"}",
+         "{\"url\": \"http://x/*y*/\"}", false},
         {"escaped quote does not end the string", "[\"a\\\"//b\"]", "[\"a\\\"//b\"]", false},
         {"escaped backslash does end the string", "[\"a\\\\\"]//c", "[\"a\\\\\"]   ", false},
-        {"quote inside a comment opens no string", "/* \" */ \"a//b\" // \"", "        \"a//b\"     ", false},
+        {"quote inside a comment opens no string", "/* \" */ \"a//b\" // \"",
+         "        \"a//b\"     ", false},
         {"stray slash is left for the parser", "[1/2]", "[1/2]", false},
         {"block comment does not close on its own opening", "/*/ x */1", "        1", false},
-        {"unclosed block comment is blanked to the end", "[1] /* open\nstill", "[1]        \n     ", true},
+        {"unclosed block comment is blanked to the end", "[1] /* open\nstill", "[1]        \n     ",
+         true},
     };
     for (const BlankCase& c : cases) {
         bool unclosed = !c.unclosed;

@@ -25,12 +25,12 @@ std::string At(const Document& doc, uint32_t offset) {
 
 TEST(JsonDocument, KeepsThePositionOfEveryValueAndKey) {
     const std::string text =
-        "// header\n"                         // line 1
-        "{\n"                                 // 2
-        "  /* a block\n"                      // 3
+        "// header\n"                            // line 1
+        "{\n"                                    // 2
+        "  /* a block\n"                         // 3
         "     comment */ \"name\": \"Door\",\n"  // 4
-        "\t\"list\": [1, 2.5, -3],\n"         // 5
-        "  \"nested\": {\"x\": null}\n"       // 6
+        "\t\"list\": [1, 2.5, -3],\n"            // 5
+        "  \"nested\": {\"x\": null}\n"          // 6
         "}\n";
     Document doc = MustParse(text, "scene.json");
     const Node& root = doc.root();
@@ -52,6 +52,55 @@ TEST(JsonDocument, KeepsThePositionOfEveryValueAndKey) {
     EXPECT_EQ(At(doc, nested->Members()[0].keyOffset), "6:14");
     EXPECT_EQ(At(doc, nested->Find("x")->offset()), "6:19");
     EXPECT_EQ(doc.Where(members[0].value.offset()), "scene.json:4:25");
+}
+
+// Every offset must point at the first character of its value, and every key offset at the
+// key's opening quote, across a document large enough to span many scanner blocks.
+void ExpectOffsetsPointAtValues(const Node& node, const std::string& text) {
+    const char first = text[node.offset()];
+    switch (node.kind()) {
+        case Kind::Null:
+            EXPECT_EQ(first, 'n');
+            break;
+        case Kind::Bool:
+            EXPECT_EQ(first, node.AsBool() ? 't' : 'f');
+            break;
+        case Kind::Number:
+            EXPECT_TRUE(first == '-' || (first >= '0' && first <= '9')) << first;
+            break;
+        case Kind::String:
+            EXPECT_EQ(first, '"');
+            break;
+        case Kind::Array:
+            EXPECT_EQ(first, '[');
+            break;
+        case Kind::Object:
+            EXPECT_EQ(first, '{');
+            break;
+    }
+    for (const Node& item : node.Items()) ExpectOffsetsPointAtValues(item, text);
+    for (const Member& member : node.Members()) {
+        std::string quoted = "\"";
+        quoted.append(member.key).push_back('"');
+        EXPECT_EQ(text.compare(member.keyOffset, quoted.size(), quoted), 0) << member.key;
+        ExpectOffsetsPointAtValues(member.value, text);
+    }
+}
+
+TEST(JsonDocument, OffsetsPointAtTheirValuesThroughoutALargeDocument) {
+    std::string text = "{\"objects\": [\n";
+    for (int i = 0; i < 300; ++i) {
+        if (i > 0) text += ",\n";
+        text += "  { \"id\": \"obj" + std::to_string(i) +
+                "\", /* block\n comment */ \"active\": " + (i % 2 ? "true" : "false") +
+                ", // line comment \"with a quote\n    \"position\": [" + std::to_string(i) +
+                ", -0.5, 1e2], \"parent\": null, \"note\": \"a // b /* c\" }";
+    }
+    text += "\n]}\n";
+    Document doc = MustParse(text);
+    ASSERT_EQ(doc.root().Find("objects")->Size(), 300u);
+    ExpectOffsetsPointAtValues(doc.root(), text);
+    EXPECT_EQ(doc.root().Find("objects")->Items()[299].Find("note")->AsString(), "a // b /* c");
 }
 
 TEST(JsonDocument, ReadsEveryKind) {
@@ -87,6 +136,7 @@ TEST(JsonDocument, ReadsAScalarRoot) {
     EXPECT_EQ(MustParse("\"x\"").root().AsString(), "x");
     EXPECT_TRUE(MustParse("null").root().IsNull());
     EXPECT_EQ(MustParse("\n  true").root().offset(), 3u);
+    EXPECT_TRUE(MustParse("true // yes").root().AsBool());
 }
 
 TEST(JsonDocument, UnescapesStrings) {
@@ -113,8 +163,9 @@ TEST(JsonDocument, KeepsIntegersExactAndTheRestAsDoubles) {
     const NumberCase cases[] = {
         {"9223372036854775807", true, max, 9223372036854775807.0},
         {"-9223372036854775808", true, min, -9223372036854775808.0},
-        {"9007199254740993", true, 9007199254740993, 9007199254740992.0},  // not representable as a double
-        {"9223372036854775808", false, max, 9223372036854775808.0},        // beyond int64: a double
+        {"9007199254740993", true, 9007199254740993,
+         9007199254740992.0},  // not representable as a double
+        {"9223372036854775808", false, max, 9223372036854775808.0},  // beyond int64: a double
         {"-0", true, 0, 0.0},
         {"1e3", false, 1000, 1000.0},
         {"2.9", false, 2, 2.9},
@@ -122,6 +173,9 @@ TEST(JsonDocument, KeepsIntegersExactAndTheRestAsDoubles) {
         {"1e300", false, max, 1e300},
         {"-1e300", false, min, -1e300},
         {"1e-400", false, 0, 0.0},
+        {"0.1234567890123456789012", false, 0,
+         0.12345678901234568},  // more digits than 64 bits hold
+        {"123456789012345678901234567890.5", false, max, 1.2345678901234568e29},
     };
     for (const NumberCase& c : cases) {
         Document doc = MustParse(std::string("[") + c.text + "]");
@@ -166,7 +220,8 @@ TEST(JsonDocument, AcceptsNestingUpToTheLimitAndRefusesDeeper) {
 }
 
 TEST(JsonDocument, TreeSurvivesMovingTheDocument) {
-    std::string text = "{\"name\": \"a string long enough to be on the heap\", \"list\": [1, 2, 3]}";
+    std::string text =
+        "{\"name\": \"a string long enough to be on the heap\", \"list\": [1, 2, 3]}";
     Document first = MustParse(text);
     std::string_view name = first.root().Find("name")->AsString();
     const Node* list = first.root().Find("list");
@@ -176,6 +231,8 @@ TEST(JsonDocument, TreeSurvivesMovingTheDocument) {
     EXPECT_EQ(name, "a string long enough to be on the heap");
     EXPECT_EQ(assigned.root().Find("list"), list);
     EXPECT_EQ(list->Items()[2].AsInt64(), 3);
+    EXPECT_TRUE(first.root().IsNull())
+        << "a moved-from document must not point into the tree it gave away";
 }
 
 TEST(JsonDocument, BlankedByteOrderMarkKeepsColumns) {
@@ -185,7 +242,8 @@ TEST(JsonDocument, BlankedByteOrderMarkKeepsColumns) {
 }
 
 TEST(JsonDocument, ParseFileNamesTheFileAndReportsUnreadableOnes) {
-    auto dir = std::filesystem::temp_directory_path() / ("sg_json_test_" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("sg_json_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto path = dir / "scene.json";
     std::ofstream(path, std::ios::binary) << "{\n  \"a\": [1,\n  2,]\n}";

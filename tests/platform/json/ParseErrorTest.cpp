@@ -58,13 +58,18 @@ TEST(JsonParseError, NamesTheExactPlaceAndWhatWasExpected) {
         {"/* one\ntwo */ [1,,2]", 2, 11, "expected a value after ','"},
         {"{\n  \"a\": 1, /* x\n */ \"b\" 2\n}", 3, 9, "expected ':' after an object key"},
         {"[1] / 2", 1, 5, "trailing content after the top-level value"},
+        // A string followed by ':' where no key may stand.
+        {"[\"a\": 1]", 1, 5, "expected ',' or ']' after an array element"},
+        {"{\"a\": \"b\": 1}", 1, 10, "expected ',' or '}' after an object member"},
+        {"\"k\": 1", 1, 4, "trailing content after the top-level value"},
+        {"nullx", 1, 1, "invalid literal 'nullx' (expected true, false or null)"},
     };
     for (const BadCase& c : cases) {
         Document doc;
         ParseError error;
         EXPECT_FALSE(Document::Parse(c.text, "bad.json", doc, error)) << c.text;
-        EXPECT_EQ(error.Describe(),
-                  "bad.json:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": " + c.message)
+        EXPECT_EQ(error.Describe(), "bad.json:" + std::to_string(c.line) + ":" +
+                                        std::to_string(c.column) + ": " + c.message)
             << c.text;
     }
 }

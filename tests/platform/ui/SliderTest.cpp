@@ -1,10 +1,9 @@
 // Slider: the value stays inside the range, rounds for whole numbers, and reports changes.
-#include "platform/ui/Slider.h"
-
 #include <cmath>
 #include <limits>
 
 #include "UITestWorld.h"
+#include "platform/ui/Slider.h"
 
 namespace sg::uitest {
 namespace {
@@ -33,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SliderClampTest,
     ::testing::Values(
         ClampCase{"Inside", 0, 100, false, 42.5f, 42.5f},
-        ClampCase{"BelowMin", 0, 100, false, -3, 0},
-        ClampCase{"AboveMax", 0, 100, false, 107, 100},
+        ClampCase{"BelowMin", 0, 100, false, -3, 0}, ClampCase{"AboveMax", 0, 100, false, 107, 100},
         ClampCase{"WholeRoundsDown", 0, 100, true, 41.4f, 41},
         ClampCase{"WholeRoundsUp", 0, 100, true, 41.6f, 42},
         ClampCase{"WholeHalfToEven", 0, 100, true, 42.5f, 42},
@@ -56,9 +54,9 @@ TEST_F(UITest, SliderValueChangedFiresOnlyWhenTheValueChanges) {
         seen.push_back(s.value());
     });
     s.SetValue(30);
-    s.SetValue(30);     // same value
-    s.SetValue(250);    // clamps to 100: a change
-    s.SetValue(120);    // clamps to 100 again: no change
+    s.SetValue(30);   // same value
+    s.SetValue(250);  // clamps to 100: a change
+    s.SetValue(120);  // clamps to 100 again: no change
     s.SetValue(0);
     EXPECT_EQ(fired, 3);
     EXPECT_EQ(seen, (std::vector<float>{30, 100, 0}));

@@ -63,7 +63,9 @@ protected:
         if (!go) throw std::runtime_error("no object " + path);
         return *go;
     }
-    std::vector<std::string> Lines(const std::string& kind) const { return world.transcript().Texts(kind); }
+    std::vector<std::string> Lines(const std::string& kind) {
+        return world.transcript().Texts(kind);
+    }
 
     ScopedLogCapture log;
     World world;
