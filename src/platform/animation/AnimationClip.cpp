@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 
 namespace sg {
@@ -42,6 +43,30 @@ float WrapTime(double time, float length, WrapMode mode) {
 void AnimationClip::SampleInto(Transform& target, float time) const {
     if (!positionKeys.empty()) target.SetLocalPosition(SampleKeys(positionKeys, time));
     if (!rotationKeys.empty()) target.SetLocalEulerAngles(SampleKeys(rotationKeys, time));
+}
+
+void DescribeAnimationClip(Registry& r) {
+    r.Enum<WrapMode>("WrapMode", {{"Default", WrapMode::Default},
+                                  {"Once", WrapMode::Once},
+                                  {"Loop", WrapMode::Loop},
+                                  {"PingPong", WrapMode::PingPong},
+                                  {"ClampForever", WrapMode::ClampForever}});
+    r.Record<Keyframe3>("Keyframe3")
+        .Doc("One key of a vector track.")
+        .Field("time", &Keyframe3::time, "seconds from the clip's start (default 0)")
+        .Field("value", &Keyframe3::value, "the vector at that time (default [0, 0, 0])");
+    r.AssetType<AnimationClip>("AnimationClip")
+        .Doc("Keyframed motion of an object's local placement; keys are interpolated linearly.")
+        .Field("length", &AnimationClip::length,
+               "seconds (default 1); a clip without a length cannot play")
+        .Field(
+            "wrapMode", &AnimationClip::wrapMode,
+            "Once (default: stops at its end), Loop, PingPong, ClampForever (holds the last pose)")
+        .Field("legacy", &AnimationClip::legacy,
+               "playable by an Animation component (default true)")
+        .Field("positionKeys", &AnimationClip::positionKeys, "local position keys (default none)")
+        .Field("rotationKeys", &AnimationClip::rotationKeys,
+               "local Euler angle keys in degrees (default none)");
 }
 
 }  // namespace sg

@@ -8,6 +8,7 @@
 
 namespace sg {
 
+class Registry;
 class Transform;
 
 // One key of a 3-vector track: local position, or local Euler angles in degrees.
@@ -21,7 +22,7 @@ enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForeve
 
 class AnimationClip : public Asset {
 public:
-    float length = 1;                     // seconds; a clip with length <= 0 cannot play
+    float length = 1;  // seconds; a clip with length <= 0 cannot play
     WrapMode wrapMode = WrapMode::Once;
     bool legacy = true;                   // playable by an Animation component
     std::vector<Keyframe3> positionKeys;  // local position; empty leaves the position alone
@@ -41,5 +42,7 @@ Vector3 SampleKeys(const std::vector<Keyframe3>& keys, float time);
 // The time within one pass of a clip of `length`, for the given wrap mode (Once, Default and
 // ClampForever clamp to [0, length]).
 float WrapTime(double time, float length, WrapMode mode);
+
+void DescribeAnimationClip(Registry& r);
 
 }  // namespace sg

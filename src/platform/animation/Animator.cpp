@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/animation/AnimationSystem.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -17,15 +18,20 @@ constexpr double kTimeTolerance = 1e-6;
 
 const char* ParamTypeName(AnimatorControllerParameterType t) {
     switch (t) {
-        case AnimatorControllerParameterType::Float: return "Float";
-        case AnimatorControllerParameterType::Int: return "Int";
-        case AnimatorControllerParameterType::Bool: return "Bool";
-        case AnimatorControllerParameterType::Trigger: return "Trigger";
+        case AnimatorControllerParameterType::Float:
+            return "Float";
+        case AnimatorControllerParameterType::Int:
+            return "Int";
+        case AnimatorControllerParameterType::Bool:
+            return "Bool";
+        case AnimatorControllerParameterType::Trigger:
+            return "Trigger";
     }
     return "unknown";
 }
 bool IsBoolLike(AnimatorControllerParameterType t) {
-    return t == AnimatorControllerParameterType::Bool || t == AnimatorControllerParameterType::Trigger;
+    return t == AnimatorControllerParameterType::Bool ||
+           t == AnimatorControllerParameterType::Trigger;
 }
 }  // namespace
 
@@ -62,21 +68,25 @@ void Animator::Bind() const {
     const std::string where = "controller '" + c.name + "': ";
     int layers = c.layerCount;
     if (layers < 1 || layers > kMaxLayers) {
-        Warn(where + "layerCount " + std::to_string(layers) + " is outside 1.." + std::to_string(kMaxLayers));
+        Warn(where + "layerCount " + std::to_string(layers) + " is outside 1.." +
+             std::to_string(kMaxLayers));
         layers = layers < 1 ? 1 : kMaxLayers;
     }
     for (size_t i = 0; i < rt_.states.size(); ++i)
         if (!(StateLength(static_cast<int>(i)) > 0))
-            Warn(where + "state '" + rt_.states[i].name + "' has no length; it reads as finished at once");
+            Warn(where + "state '" + rt_.states[i].name +
+                 "' has no length; it reads as finished at once");
     for (const AnimatorTransition& t : rt_.transitions) {
-        if (!t.from.empty() && FindState(t.from) < 0) Warn(where + "transition from unknown state '" + t.from + "'");
+        if (!t.from.empty() && FindState(t.from) < 0)
+            Warn(where + "transition from unknown state '" + t.from + "'");
         if (FindState(t.to) < 0) Warn(where + "transition to unknown state '" + t.to + "'");
         bool found = false;
         for (const AnimatorParameter& p : rt_.paramDefs)
             if (p.name == t.parameter) {
                 found = true;
                 if (!IsBoolLike(p.type))
-                    Warn(where + "transition parameter '" + t.parameter + "' is not a Bool or Trigger");
+                    Warn(where + "transition parameter '" + t.parameter +
+                         "' is not a Bool or Trigger");
             }
         if (!found) Warn(where + "transition on unknown parameter '" + t.parameter + "'");
     }
@@ -84,8 +94,10 @@ void Animator::Bind() const {
     int start = rt_.states.empty() ? -1 : 0;
     if (!c.defaultState.empty()) {
         int d = FindState(c.defaultState);
-        if (d >= 0) start = d;
-        else Warn(where + "default state '" + c.defaultState + "' does not exist");
+        if (d >= 0)
+            start = d;
+        else
+            Warn(where + "default state '" + c.defaultState + "' does not exist");
     }
     rt_.layers.assign(static_cast<size_t>(layers), Layer{start, 0.0});
 }
@@ -99,7 +111,8 @@ int Animator::FindState(const std::string& name) const {
     return -1;
 }
 
-Animator::Param* Animator::FindParam(const std::string& name, const char* wanted, bool boolLike) const {
+Animator::Param* Animator::FindParam(const std::string& name, const char* wanted,
+                                     bool boolLike) const {
     for (size_t i = 0; i < rt_.paramDefs.size(); ++i) {
         if (rt_.paramDefs[i].name != name) continue;
         Param& p = rt_.params[i];
@@ -284,6 +297,17 @@ void Animator::OnDisable() {
     if (auto* s = gameObject().world().FindService<AnimationSystem>()) s->Remove(*this);
     // Enabling again starts over in the default state with default parameters.
     rt_ = Runtime{};
+}
+
+void DescribeAnimator(Registry& r) {
+    r.Component<Animator>("Animator")
+        .Base<Behaviour>()
+        .Doc("Runs an AnimatorController: states by name, parameters, normalized time.")
+        .Field("controller", &Animator::controller, "the AnimatorController asset (required)")
+        .Field("speed", &Animator::speed, "playback speed (default 1; 0 freezes)")
+        .Op("Play", &Animator::PlayState)
+        .Op("SetTrigger", &Animator::SetTrigger)
+        .Op("ResetTrigger", &Animator::ResetTrigger);
 }
 
 }  // namespace sg

@@ -12,6 +12,8 @@
 
 namespace sg {
 
+class Registry;
+
 struct AnimatorStateInfo {
     std::string name;
     float normalizedTime = 0;
@@ -28,7 +30,8 @@ public:
     // Switches `layer` (-1: the first layer) to `stateName` at `normalizedTime`. The default
     // -infinity starts a new state from its beginning and leaves the current state where it is.
     // "Layer.State" names are accepted. Unknown state or layer: a warning and nothing changes.
-    void Play(const std::string& stateName, int layer = -1, float normalizedTime = Mathf::NegativeInfinity);
+    void Play(const std::string& stateName, int layer = -1,
+              float normalizedTime = Mathf::NegativeInfinity);
     // Play on the first layer from the start of a new state (the "Play" operation of scenes).
     void PlayState(const std::string& stateName) { Play(stateName); }
 
@@ -91,5 +94,7 @@ private:
 
     mutable Runtime rt_;
 };
+
+void DescribeAnimator(Registry& r);
 
 }  // namespace sg

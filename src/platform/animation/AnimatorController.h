@@ -9,6 +9,8 @@
 
 namespace sg {
 
+class Registry;
+
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
 
 struct AnimatorParameter {
@@ -21,9 +23,9 @@ struct AnimatorParameter {
 
 struct AnimatorStateDef {
     std::string name;
-    float length = 1;   // seconds at speed 1; the motion's length when a motion is set
-    bool loop = false;  // also true when the motion loops
-    float speed = 1;    // multiplies the Animator's speed in this state
+    float length = 1;                // seconds at speed 1; the motion's length when a motion is set
+    bool loop = false;               // also true when the motion loops
+    float speed = 1;                 // multiplies the Animator's speed in this state
     AssetRef<AnimationClip> motion;  // optional: keyframes applied while the state runs
 };
 
@@ -44,5 +46,7 @@ public:
     std::string defaultState;  // "" = the first state
     int layerCount = 1;        // every layer runs the same states, each with its own current one
 };
+
+void DescribeAnimatorController(Registry& r);
 
 }  // namespace sg

@@ -231,11 +231,15 @@ TypeBuilder<T> Registry::Record(std::string name) {
 
 template <class E>
 void Registry::Enum(std::string name, std::vector<std::pair<std::string, E>> values) {
-    auto info = std::make_unique<EnumInfo>();
+    EnumInfo* info = enumByType_.count(typeid(E)) ? enumByType_[typeid(E)] : nullptr;
+    if (!info) {
+        enums_.push_back(std::make_unique<EnumInfo>());
+        info = enums_.back().get();
+        enumByType_[typeid(E)] = info;
+    }
     info->name = std::move(name);
+    info->values.clear();
     for (auto& [n, v] : values) info->values.emplace_back(n, static_cast<int>(v));
-    enumByType_[typeid(E)] = info.get();
-    enums_.push_back(std::move(info));
 }
 
 template <class T>

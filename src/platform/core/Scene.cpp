@@ -138,7 +138,8 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
             return nullptr;
         }
         expanding_.push_back(t.get());
-        SceneBuilder inner(world_, *t->document, t->scope, expanding_, errors_);
+        auto scope = t->scope.lock();
+        SceneBuilder inner(world_, *t->document, scope ? scope : scope_, expanding_, errors_);
         go = inner.BuildObject(*t->node, parent, true);
         if (go) inner.ResolveRefs();
         expanding_.pop_back();
@@ -579,7 +580,8 @@ GameObject* SceneManagerState::InstantiateTemplate(const Template& t, Transform*
                                                    const Quaternion* rotation) {
     if (!t.document || !t.node) return nullptr;
     std::vector<const Template*> expanding{&t};
-    SceneBuilder builder(world_, *t.document, t.scope ? t.scope : shared_, expanding, contentErrors_);
+    auto scope = t.scope.lock();
+    SceneBuilder builder(world_, *t.document, scope ? scope : shared_, expanding, contentErrors_);
     GameObject* go = builder.BuildObject(*t.node, parent, true);
     if (!go) return nullptr;
     builder.ResolveRefs();

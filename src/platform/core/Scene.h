@@ -46,7 +46,9 @@ class Template : public Asset {
 public:
     std::shared_ptr<const json::Document> document;
     const json::Node* node = nullptr;
-    std::shared_ptr<TemplateScope> scope;  // where its own references look for assets and templates
+    // Where its own references look for assets and templates. Not owning: scopes own their
+    // templates, and the scene manager owns the scopes for the world's lifetime.
+    std::weak_ptr<TemplateScope> scope;
 };
 
 // Ids visible to one file: its own assets and templates, then the shared ones.

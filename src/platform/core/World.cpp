@@ -246,7 +246,7 @@ void World::DestroySceneObjects() {
 }
 
 void World::NotifySceneLoaded() {
-    for (auto& [type, s] : services_) s->OnSceneLoaded();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->OnSceneLoaded();
 }
 
 std::vector<GameObject*> World::AllObjects() const {
@@ -370,7 +370,7 @@ void World::Step(float unscaledDelta) {
     time_.unscaledTime += unscaledDelta;
 
     input_.BeginFrame(time_.frameCount, unscaledDelta);
-    for (auto& [type, s] : services_) s->OnFrameStart();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->OnFrameStart();
 
     RunStarts();
     fixedAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
@@ -380,24 +380,24 @@ void World::Step(float unscaledDelta) {
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
         RunHook<2>();
-        for (auto& [type, s] : services_) s->OnFixedStep();
+        for (size_t i = 0; i < services_.size(); ++i) services_[i].second->OnFixedStep();
         time_.inFixedStep = false;
     }
     RunStarts();
 
     RunHook<0>();
-    for (auto& [type, s] : services_) s->OnAfterUpdate();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->OnAfterUpdate();
     RunRoutines();
     RunScheduledCalls();
     RunHook<1>();
-    for (auto& [type, s] : services_) s->OnLateFrame();
-    for (auto& [type, s] : services_) s->OnRender();
-    for (auto& [type, s] : services_) s->OnGUIBegin();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->OnLateFrame();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->OnRender();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->OnGUIBegin();
     RunHook<3>();
-    for (auto& [type, s] : services_) s->OnGUIEnd();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->OnGUIEnd();
 
     RunEndOfFrame();
-    for (auto& [type, s] : services_) s->OnFrameEnd();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->OnFrameEnd();
     graveyard_.clear();
     objectGraveyard_.clear();
     gCurrent = outer;

@@ -4,12 +4,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace sg::json {
 
 class Arena {
 public:
+    Arena() = default;
+    // A moved-from arena owns nothing and must not keep allocating in the blocks it gave away.
+    Arena(Arena&& other) noexcept { *this = std::move(other); }
+    Arena& operator=(Arena&& other) noexcept {
+        blocks_ = std::move(other.blocks_);
+        cursor_ = std::exchange(other.cursor_, nullptr);
+        left_ = std::exchange(other.left_, 0);
+        nextBlock_ = other.nextBlock_;
+        other.blocks_.clear();
+        return *this;
+    }
+
     void* Allocate(size_t bytes, size_t alignment) {
         size_t pad = (alignment - reinterpret_cast<uintptr_t>(cursor_) % alignment) % alignment;
         if (cursor_ == nullptr || pad + bytes > left_) return AllocateInNewBlock(bytes);

@@ -45,11 +45,20 @@ inline Masks Classify(const char* p) {
     for (int i = 0; i < 64; ++i) {
         uint64_t bit = uint64_t{1} << i;
         switch (p[i]) {
-            case '"': m.quote |= bit; break;
-            case '\\': m.backslash |= bit; break;
-            case '/': m.slash |= bit; break;
-            case '\n': m.newline |= bit; break;
-            default: break;
+            case '"':
+                m.quote |= bit;
+                break;
+            case '\\':
+                m.backslash |= bit;
+                break;
+            case '/':
+                m.slash |= bit;
+                break;
+            case '\n':
+                m.newline |= bit;
+                break;
+            default:
+                break;
         }
     }
     return m;
@@ -138,7 +147,8 @@ size_t BlankCommentsInPlace(char* data, size_t size, std::vector<uint32_t>* line
         char next = at + 1 < size ? data[at + 1] : '\0';
         if (next == '/') {
             const void* nl = std::memchr(data + at, '\n', size - at);
-            size_t end = nl != nullptr ? static_cast<size_t>(static_cast<const char*>(nl) - data) : size;
+            size_t end =
+                nl != nullptr ? static_cast<size_t>(static_cast<const char*>(nl) - data) : size;
             std::memset(data + at, ' ', end - at);
             p = end;
         } else if (next == '*') {
@@ -162,7 +172,8 @@ std::string BlankComments(std::string_view text, bool& unclosedBlockComment) {
     out.reserve(text.size() + kScanPadding);
     out.append(text);
     out.append(kScanPadding, ' ');
-    unclosedBlockComment = BlankCommentsInPlace(out.data(), text.size(), nullptr) != kNoUnclosedComment;
+    unclosedBlockComment =
+        BlankCommentsInPlace(out.data(), text.size(), nullptr) != kNoUnclosedComment;
     out.resize(text.size());
     return out;
 }

@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/json/CommentScan.h"
 #include "platform/json/Json.h"
@@ -29,9 +30,19 @@ std::string ParseError::Describe() const {
     return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
 }
 
+Document& Document::operator=(Document&& other) noexcept {
+    root_ = std::exchange(other.root_, Node{});
+    fileName_ = std::move(other.fileName_);
+    lineStarts_ = std::move(other.lineStarts_);
+    text_ = std::move(other.text_);
+    arena_ = std::move(other.arena_);
+    return *this;
+}
+
 bool Document::Parse(std::string text, std::string fileName, Document& out, ParseError& error) {
     size_t size = text.size();
-    if (size > kMaxText) return FailWithoutPlace(std::move(fileName), "file too large (256 MiB at most)", error);
+    if (size > kMaxText)
+        return FailWithoutPlace(std::move(fileName), "file too large (256 MiB at most)", error);
     text.append(kScanPadding, ' ');  // no copy when the caller left room, as ParseFile does
     Document doc;
     doc.fileName_ = std::move(fileName);
@@ -49,14 +60,16 @@ bool Document::Parse(std::string text, std::string fileName, Document& out, Pars
         error = ParseError{doc.fileName_, at.line, at.column, std::move(message)};
         return false;
     };
-    if (unclosedComment != kNoUnclosedComment) return fail(unclosedComment, "unclosed block comment");
+    if (unclosedComment != kNoUnclosedComment)
+        return fail(unclosedComment, "unclosed block comment");
 
     // The tree takes about twice the text; start near that to need few blocks.
     doc.arena_.SetNextBlockSize(std::clamp<size_t>(size * 2, 4 * 1024, 8 * 1024 * 1024));
     BuildFailure failure;
     if (!TreeBuilder::Build(data, size, doc.arena_, doc.root_, failure)) {
         SyntaxFault fault;
-        if (FindSyntaxFault(std::string_view(data, size), fault)) return fail(fault.offset, fault.message);
+        if (FindSyntaxFault(std::string_view(data, size), fault))
+            return fail(fault.offset, fault.message);
         // The fast reader refused something the checker accepts: still a failure, in its words.
         return fail(failure.offset, "invalid JSON (" + failure.message + ")");
     }
@@ -67,7 +80,9 @@ bool Document::Parse(std::string text, std::string fileName, Document& out, Pars
 bool Document::ParseFile(const std::filesystem::path& path, Document& out, ParseError& error) {
     std::string name = path.string();
     std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (file == nullptr) return FailWithoutPlace(name, std::string("cannot open file: ") + std::strerror(errno), error);
+    if (file == nullptr)
+        return FailWithoutPlace(name, std::string("cannot open file: ") + std::strerror(errno),
+                                error);
     std::string text;
     std::error_code sizeError;
     auto expected = std::filesystem::file_size(path, sizeError);
@@ -86,7 +101,9 @@ bool Document::ParseFile(const std::filesystem::path& path, Document& out, Parse
     bool readError = std::ferror(file) != 0;
     int readErrno = errno;
     std::fclose(file);
-    if (readError) return FailWithoutPlace(name, std::string("cannot read file: ") + std::strerror(readErrno), error);
+    if (readError)
+        return FailWithoutPlace(name, std::string("cannot read file: ") + std::strerror(readErrno),
+                                error);
     return Parse(std::move(text), std::move(name), out, error);
 }
 

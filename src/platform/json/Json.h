@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/json/Arena.h"
@@ -51,12 +52,14 @@ public:
     int64_t AsInt64() const;  // a double is truncated toward zero and saturated to the int64 range
     std::string_view AsString() const;  // unescaped
 
-    std::span<const Node> Items() const;      // array elements (empty if not an array)
-    std::span<const Member> Members() const;  // object members in source order (empty if not an object)
+    std::span<const Node> Items() const;  // array elements (empty if not an array)
+    std::span<const Member> Members()
+        const;  // object members in source order (empty if not an object)
     const Node* Find(std::string_view key) const;  // first member with the key (linear), or nullptr
     size_t Size() const;  // elements of an array, members of an object; 0 for every other kind
 
-    static const char* KindName(Kind kind);  // "null", "boolean", "number", "string", "array", "object"
+    static const char* KindName(
+        Kind kind);  // "null", "boolean", "number", "string", "array", "object"
 
     // Longest string and largest container a node can hold.
     static constexpr uint32_t kMaxSize = (1u << 28) - 1;
@@ -84,7 +87,7 @@ private:
 static_assert(sizeof(Node) == 16);
 
 struct Member {
-    std::string_view key;  // unescaped
+    std::string_view key;    // unescaped
     uint32_t keyOffset = 0;  // byte offset of the key's opening quote
     Node value;
 };
@@ -105,8 +108,8 @@ struct ParseError {
 class Document {
 public:
     Document() = default;
-    Document(Document&&) noexcept = default;
-    Document& operator=(Document&&) noexcept = default;
+    Document(Document&& other) noexcept { *this = std::move(other); }
+    Document& operator=(Document&& other) noexcept;  // the moved-from document reads as empty
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -125,7 +128,8 @@ private:
     Node root_;
     std::string fileName_;
     std::vector<uint32_t> lineStarts_;  // byte offset of every line's first character
-    std::unique_ptr<std::string> text_;  // comments blanked; held apart so that moving keeps views valid
+    std::unique_ptr<std::string>
+        text_;  // comments blanked; held apart so that moving keeps views valid
     Arena arena_;
 };
 

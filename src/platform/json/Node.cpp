@@ -28,18 +28,22 @@ const Node* Node::Find(std::string_view key) const {
     return nullptr;
 }
 
-size_t Node::Size() const {
-    return IsArray() || IsObject() ? size() : 0;
-}
+size_t Node::Size() const { return IsArray() || IsObject() ? size() : 0; }
 
 const char* Node::KindName(Kind kind) {
     switch (kind) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "boolean";
-        case Kind::Number: return "number";
-        case Kind::String: return "string";
-        case Kind::Array: return "array";
-        case Kind::Object: return "object";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "boolean";
+        case Kind::Number:
+            return "number";
+        case Kind::String:
+            return "string";
+        case Kind::Array:
+            return "array";
+        case Kind::Object:
+            return "object";
     }
     return "unknown";
 }

@@ -40,7 +40,8 @@ bool MagnitudeAtLeastOne(std::string_view text) {
         bool negative = rest[0] == '-';
         if (rest[0] == '+' || rest[0] == '-') rest.remove_prefix(1);
         long e = 0;
-        if (std::from_chars(rest.data(), rest.data() + rest.size(), e).ec != std::errc()) return !negative;
+        if (std::from_chars(rest.data(), rest.data() + rest.size(), e).ec != std::errc())
+            return !negative;
         exponent += negative ? -e : e;
     }
     return exponent >= 0;

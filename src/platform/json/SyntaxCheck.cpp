@@ -12,8 +12,8 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHex(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool IsWordChar(char c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.' || c == '+' ||
-           c == '-';
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.' ||
+           c == '+' || c == '-';
 }
 
 class Checker {
@@ -34,7 +34,8 @@ public:
             for (;;) {
                 pos_ = SkipSpace(pos_);
                 if (stack_.empty()) {
-                    if (pos_ < s_.size()) return Fail(pos_, "trailing content after the top-level value");
+                    if (pos_ < s_.size())
+                        return Fail(pos_, "trailing content after the top-level value");
                     return true;
                 }
                 if (pos_ == s_.size()) return Unclosed();
@@ -54,7 +55,8 @@ public:
                 pos_ = SkipSpace(pos_ + 1);
                 if (pos_ == s_.size()) return Unclosed();
                 if (s_[pos_] == close) {
-                    return Fail(comma, open == '{' ? "trailing comma before '}'" : "trailing comma before ']'");
+                    return Fail(comma, open == '{' ? "trailing comma before '}'"
+                                                   : "trailing comma before ']'");
                 }
                 if (open == '{') {
                     if (!Key("expected a string key after ','")) return false;
@@ -76,7 +78,8 @@ private:
             if (c == '{' || c == '[') {
                 stack_.push_back(pos_);
                 if (stack_.size() > kMaxDepth) {
-                    return Fail(pos_, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+                    return Fail(pos_,
+                                "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
                 }
                 pos_ = SkipSpace(pos_ + 1);
                 if (pos_ == s_.size()) return Unclosed();
@@ -122,7 +125,8 @@ private:
         size_t i = pos_ + 1;
         for (;;) {
             // A line break inside a string almost always means its closing quote is missing.
-            if (i == s_.size() || s_[i] == '\n' || s_[i] == '\r') return Fail(open, "unterminated string");
+            if (i == s_.size() || s_[i] == '\n' || s_[i] == '\r')
+                return Fail(open, "unterminated string");
             auto c = static_cast<unsigned char>(s_[i]);
             if (c == '"') break;
             if (c == '\\') {
@@ -147,26 +151,37 @@ private:
         size_t at = i;
         char e = i + 1 < s_.size() ? s_[i + 1] : '\0';
         switch (e) {
-            case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't':
+            case '"':
+            case '\\':
+            case '/':
+            case 'b':
+            case 'f':
+            case 'n':
+            case 'r':
+            case 't':
                 i += 2;
                 return true;
-            case 'u': break;
+            case 'u':
+                break;
             default: {
                 if (e == '\0' || e == '\n' || e == '\r') return Fail(at, "unterminated string");
-                std::string shown = static_cast<unsigned char>(e) < 0x20 || static_cast<unsigned char>(e) >= 0x80
-                                        ? std::string("\\") + "?"
-                                        : std::string("\\") + e;
+                std::string shown =
+                    static_cast<unsigned char>(e) < 0x20 || static_cast<unsigned char>(e) >= 0x80
+                        ? std::string("\\") + "?"
+                        : std::string("\\") + e;
                 return Fail(at, "invalid escape '" + shown + "' in string");
             }
         }
         unsigned unit = 0;
-        if (!Hex4(i + 2, unit)) return Fail(at, "invalid unicode escape (expected four hex digits after \\u)");
+        if (!Hex4(i + 2, unit))
+            return Fail(at, "invalid unicode escape (expected four hex digits after \\u)");
         i += 6;
-        if (unit >= 0xDC00 && unit <= 0xDFFF) return Fail(at, "invalid unicode escape (lone low surrogate)");
+        if (unit >= 0xDC00 && unit <= 0xDFFF)
+            return Fail(at, "invalid unicode escape (lone low surrogate)");
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             unsigned low = 0;
-            if (i + 1 >= s_.size() || s_[i] != '\\' || s_[i + 1] != 'u' || !Hex4(i + 2, low) || low < 0xDC00 ||
-                low > 0xDFFF) {
+            if (i + 1 >= s_.size() || s_[i] != '\\' || s_[i + 1] != 'u' || !Hex4(i + 2, low) ||
+                low < 0xDC00 || low > 0xDFFF) {
                 return Fail(at, "invalid unicode escape (high surrogate without a low surrogate)");
             }
             i += 6;
@@ -180,7 +195,8 @@ private:
         for (size_t k = from; k < from + 4; ++k) {
             char c = s_[k];
             if (!IsHex(c)) return false;
-            value = value * 16 + static_cast<unsigned>(IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+            value =
+                value * 16 + static_cast<unsigned>(IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
         }
         return true;
     }
@@ -193,11 +209,15 @@ private:
         unsigned c1 = at(i + 1);
         if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
         if (c >= 0xE0 && c <= 0xEF) {
-            bool first = c == 0xE0 ? (c1 >= 0xA0 && c1 <= 0xBF) : c == 0xED ? (c1 >= 0x80 && c1 <= 0x9F) : cont(i + 1);
+            bool first = c == 0xE0   ? (c1 >= 0xA0 && c1 <= 0xBF)
+                         : c == 0xED ? (c1 >= 0x80 && c1 <= 0x9F)
+                                     : cont(i + 1);
             return first && cont(i + 2) ? 3 : 0;
         }
         if (c >= 0xF0 && c <= 0xF4) {
-            bool first = c == 0xF0 ? (c1 >= 0x90 && c1 <= 0xBF) : c == 0xF4 ? (c1 >= 0x80 && c1 <= 0x8F) : cont(i + 1);
+            bool first = c == 0xF0   ? (c1 >= 0x90 && c1 <= 0xBF)
+                         : c == 0xF4 ? (c1 >= 0x80 && c1 <= 0x8F)
+                                     : cont(i + 1);
             return first && cont(i + 2) && cont(i + 3) ? 4 : 0;
         }
         return 0;
@@ -208,9 +228,11 @@ private:
         size_t length = ScanNumber(s_.substr(pos_), integer);
         // "01", "1.2.3", "1e5e" and "12abc" are one bad number, not a number and then junk.
         size_t end = pos_ + length;
-        if (length == 0 || (end < s_.size() && IsWordChar(s_[end]))) return Fail(pos_, "invalid number");
+        if (length == 0 || (end < s_.size() && IsWordChar(s_[end])))
+            return Fail(pos_, "invalid number");
         NumberValue value;
-        if (!ConvertNumber(s_.substr(pos_, length), integer, value)) return Fail(pos_, "number out of range");
+        if (!ConvertNumber(s_.substr(pos_, length), integer, value))
+            return Fail(pos_, "number out of range");
         pos_ = end;
         return true;
     }

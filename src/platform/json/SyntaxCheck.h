@@ -8,7 +8,9 @@
 namespace sg::json {
 
 // Deepest nesting of arrays and objects a content file may use.
-constexpr size_t kMaxDepth = 1024;
+// Content nests a few levels deep; the limit keeps the recursive tree builder well inside the
+// stack, also in sanitizer builds whose frames are several times larger.
+constexpr size_t kMaxDepth = 256;
 
 struct SyntaxFault {
     size_t offset = 0;

@@ -22,7 +22,8 @@ namespace od = simdjson::ondemand;
 using simdjson::error_code;
 using simdjson::SUCCESS;
 
-static_assert(simdjson::SIMDJSON_PADDING <= kScanPadding, "the text carries the padding the reader needs");
+static_assert(simdjson::SIMDJSON_PADDING <= kScanPadding,
+              "the text carries the padding the reader needs");
 
 #define SG_JSON_TRY(expr)                          \
     do {                                           \
@@ -35,7 +36,8 @@ class Walker {
 public:
     // The reader reads from base; offsets and string views refer to home, the same bytes in
     // the text the Document keeps (the two differ when a scalar root had to be wrapped).
-    Walker(Arena& arena, const char* base, const char* home) : arena_(arena), base_(base), home_(home) {}
+    Walker(Arena& arena, const char* base, const char* home)
+        : arena_(arena), base_(base), home_(home) {}
 
     error_code Value(od::value& value, Node& out) {
         std::string_view token = value.raw_json_token();  // the token and the space after it
@@ -53,8 +55,10 @@ public:
                 SG_JSON_TRY(value.get_object().get(object));
                 return Object(object, offset, out);
             }
-            case od::json_type::number: return Number(token, offset, out);
-            case od::json_type::string: return String(value, token, offset, out);
+            case od::json_type::number:
+                return Number(token, offset, out);
+            case od::json_type::string:
+                return String(value, token, offset, out);
             case od::json_type::boolean: {
                 bool flag = false;
                 SG_JSON_TRY(value.get_bool().get(flag));
@@ -110,7 +114,8 @@ private:
         Member* members = nullptr;
         if (count > 0) {
             members = arena_.AllocateArray<Member>(count);
-            std::memcpy(static_cast<void*>(members), members_.data() + mark, count * sizeof(Member));
+            std::memcpy(static_cast<void*>(members), members_.data() + mark,
+                        count * sizeof(Member));
             members_.resize(mark);
         }
         --depth_;
@@ -158,10 +163,12 @@ private:
         bool integer = true;
         size_t length = ScanNumber(token, integer);
         if (length == 0) return simdjson::NUMBER_ERROR;
-        if (length < token.size() && !IsSpace(token[length])) return simdjson::NUMBER_ERROR;  // "1x" is one token
+        if (length < token.size() && !IsSpace(token[length]))
+            return simdjson::NUMBER_ERROR;  // "1x" is one token
         NumberValue number;
         if (!ConvertNumber(token.substr(0, length), integer, number)) return simdjson::NUMBER_ERROR;
-        out = number.integer ? TreeBuilder::Integer(number.asInt, offset) : TreeBuilder::Double(number.asDouble, offset);
+        out = number.integer ? TreeBuilder::Integer(number.asInt, offset)
+                             : TreeBuilder::Double(number.asDouble, offset);
         return SUCCESS;
     }
 
@@ -197,7 +204,8 @@ od::parser& ThreadParser() {
 
 }  // namespace
 
-bool TreeBuilder::Build(const char* data, size_t size, Arena& arena, Node& root, BuildFailure& failure) {
+bool TreeBuilder::Build(const char* data, size_t size, Arena& arena, Node& root,
+                        BuildFailure& failure) {
     size_t first = 0;
     while (first < size && IsSpace(data[first])) ++first;
     // The reader mishandles a lone scalar at the root ("nullx" passes, "true " fails), so such
@@ -227,7 +235,10 @@ bool TreeBuilder::Build(const char* data, size_t size, Arena& arena, Node& root,
         }
         return false;
     };
-    if (error_code e = parser.iterate(simdjson::padded_string_view(text, length, length + kScanPadding)).get(doc); e) {
+    if (error_code e =
+            parser.iterate(simdjson::padded_string_view(text, length, length + kScanPadding))
+                .get(doc);
+        e) {
         failure.message = simdjson::error_message(e);
         return false;
     }
@@ -238,7 +249,8 @@ bool TreeBuilder::Build(const char* data, size_t size, Arena& arena, Node& root,
     const char* trailing = nullptr;
     if (doc.current_location().get(trailing) == SUCCESS) return fail(simdjson::TRAILING_CONTENT);
     if (!wrapped.empty()) {
-        if (root.Size() != 1) return fail(simdjson::TRAILING_CONTENT);  // "1, 2" reads as two elements
+        if (root.Size() != 1)
+            return fail(simdjson::TRAILING_CONTENT);  // "1, 2" reads as two elements
         root = root.Items()[0];
     }
     return true;

@@ -19,7 +19,8 @@ public:
     // Builds the tree of data[0, size), which must stay readable kScanPadding bytes past size
     // and outlive the tree: strings without escapes are views into it. On failure the tree is
     // unusable.
-    static bool Build(const char* data, size_t size, Arena& arena, Node& root, BuildFailure& failure);
+    static bool Build(const char* data, size_t size, Arena& arena, Node& root,
+                      BuildFailure& failure);
 
     static Node Null(uint32_t offset) { return Make(Kind::Null, 0, offset); }
     static Node Bool(bool value, uint32_t offset) {

@@ -1,8 +1,8 @@
 #include "platform/ui/Button.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FlagScope.h"
@@ -20,7 +20,8 @@ bool Button::isInteractable() const {
 void Button::Press() {
     if (!isInteractable()) return;
     if (pressing_) {
-        Debug::LogWarning("Button on '" + gameObject().Path() + "': onClick pressed the button again; ignored");
+        Debug::LogWarning("Button on '" + gameObject().Path() +
+                          "': onClick pressed the button again; ignored");
         return;
     }
     FlagScope scope(pressing_);

@@ -6,9 +6,12 @@ namespace sg {
 
 const char* RenderModeName(RenderMode mode) {
     switch (mode) {
-        case RenderMode::ScreenSpaceOverlay: return "ScreenSpaceOverlay";
-        case RenderMode::ScreenSpaceCamera: return "ScreenSpaceCamera";
-        case RenderMode::WorldSpace: return "WorldSpace";
+        case RenderMode::ScreenSpaceOverlay:
+            return "ScreenSpaceOverlay";
+        case RenderMode::ScreenSpaceCamera:
+            return "ScreenSpaceCamera";
+        case RenderMode::WorldSpace:
+            return "WorldSpace";
     }
     return "ScreenSpaceOverlay";
 }
@@ -20,8 +23,10 @@ void Canvas::Describe(Registry& r) {
     r.Component<Canvas>("Canvas")
         .Base<Behaviour>()
         .Doc("Root of a user-interface tree.")
-        .Field("renderMode", &Canvas::renderMode, "ScreenSpaceOverlay (default), ScreenSpaceCamera or WorldSpace")
-        .Field("sortingOrder", &Canvas::sortingOrder, "Draw order among canvases, higher on top (default 0)");
+        .Field("renderMode", &Canvas::renderMode,
+               "ScreenSpaceOverlay (default), ScreenSpaceCamera or WorldSpace")
+        .Field("sortingOrder", &Canvas::sortingOrder,
+               "Draw order among canvases, higher on top (default 0)");
 }
 
 }  // namespace sg

@@ -9,8 +9,10 @@ void CanvasGroup::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("Transparency and interaction of a UI subtree.")
         .Field("alpha", &CanvasGroup::alpha, "Opacity of the subtree, 0..1 (default 1)")
-        .Field("interactable", &CanvasGroup::interactable, "Buttons below take presses (default true)")
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts, "The subtree catches pointer rays (default true)");
+        .Field("interactable", &CanvasGroup::interactable,
+               "Buttons below take presses (default true)")
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts,
+               "The subtree catches pointer rays (default true)");
 }
 
 }  // namespace sg

@@ -8,8 +8,8 @@ class Registry;
 
 class CanvasGroup : public Behaviour {
 public:
-    float alpha = 1;              // multiplies the alpha of every graphic below, 0..1
-    bool interactable = true;     // false: buttons below ignore presses
+    float alpha = 1;           // multiplies the alpha of every graphic below, 0..1
+    bool interactable = true;  // false: buttons below ignore presses
     bool blocksRaycasts = true;
 
     static void Describe(Registry& r);

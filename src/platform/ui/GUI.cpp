@@ -29,7 +29,8 @@ void GUIStyle::Describe(Registry& r) {
         .Field("fontSize", &GUIStyle::fontSize, "Size in points; 0 is the default size (default 0)")
         .Field("textColor", &GUIStyle::textColor, "Colour of the text (default white)")
         .Field("fontStyle", &GUIStyle::fontStyle, "FontStyles flags (default 0)")
-        .Field("alignment", &GUIStyle::alignment, "0..8, upper left to lower right by rows (default 0)")
+        .Field("alignment", &GUIStyle::alignment,
+               "0..8, upper left to lower right by rows (default 0)")
         .Field("wordWrap", &GUIStyle::wordWrap, "Wrap long text (default false)");
 }
 

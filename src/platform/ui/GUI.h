@@ -12,10 +12,10 @@ namespace sg {
 class Registry;
 
 struct GUIStyle {
-    int fontSize = 0;                 // 0: the default size
+    int fontSize = 0;  // 0: the default size
     Color textColor = Color::white;
-    int fontStyle = 0;                // FontStyles flags
-    int alignment = 0;                // 0..8: upper left, centre, right; middle...; lower...
+    int fontStyle = 0;  // FontStyles flags
+    int alignment = 0;  // 0..8: upper left, centre, right; middle...; lower...
     bool wordWrap = false;
 
     static void Describe(Registry& r);

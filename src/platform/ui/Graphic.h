@@ -14,6 +14,9 @@ class Registry;
 class Graphic : public Behaviour {
 public:
     Color color = Color::white;  // tint of the glyphs or the sprite
+    // Whether changes of its text go into the transcript. Texts that are typed out character by
+    // character (dialogue) switch it off and report whole lines themselves.
+    bool reportChanges = true;
 
     // The text this graphic shows, or null when it shows none.
     virtual const std::string* shownText() const { return nullptr; }

@@ -19,10 +19,13 @@ void Image::Describe(Registry& r) {
     r.Component<Image>("Image")
         .Base<Graphic>()
         .Doc("A UI image.")
-        .Field("sprite", &Image::sprite, "Sprite asset (default none: a plain rectangle of the colour)")
+        .Field("sprite", &Image::sprite,
+               "Sprite asset (default none: a plain rectangle of the colour)")
         .Field("type", &Image::type, "Simple (default), Sliced, Tiled or Filled")
-        .Field("fillAmount", &Image::fillAmount, "Shown fraction of a Filled image, clamped to 0..1 (default 1)")
-        .Field("preserveAspect", &Image::preserveAspect, "Keep the sprite's proportions (default false)");
+        .Field("fillAmount", &Image::fillAmount,
+               "Shown fraction of a Filled image, clamped to 0..1 (default 1)")
+        .Field("preserveAspect", &Image::preserveAspect,
+               "Keep the sprite's proportions (default false)");
 }
 
 }  // namespace sg

@@ -10,11 +10,11 @@ class Registry;
 
 class RectTransform : public Behaviour {
 public:
-    Vector2 anchoredPosition;           // pivot offset from the anchors, in canvas units
-    Vector2 sizeDelta{100, 100};        // size (beyond the anchors' span when they are apart)
-    Vector2 anchorMin{0.5f, 0.5f};      // anchors, as fractions of the parent rectangle
+    Vector2 anchoredPosition;       // pivot offset from the anchors, in canvas units
+    Vector2 sizeDelta{100, 100};    // size (beyond the anchors' span when they are apart)
+    Vector2 anchorMin{0.5f, 0.5f};  // anchors, as fractions of the parent rectangle
     Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};          // the point of the rectangle that anchoredPosition places
+    Vector2 pivot{0.5f, 0.5f};  // the point of the rectangle that anchoredPosition places
 
     static void Describe(Registry& r);
 };

@@ -20,7 +20,8 @@ void RichText::Describe(Registry& r) {
         .Field("font", &RichText::font, "Font asset (default none: the built-in face)")
         .Field("fontSize", &RichText::fontSize, "Size in points (default 36)")
         .Field("fontStyle", &RichText::fontStyle,
-               "Sum of style flags: Bold 1, Italic 2, Underline 4, LowerCase 8, UpperCase 16, SmallCaps 32, "
+               "Sum of style flags: Bold 1, Italic 2, Underline 4, LowerCase 8, UpperCase 16, "
+               "SmallCaps 32, "
                "Strikethrough 64 (default 0)");
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -22,8 +23,10 @@ float Slider::Clamp(float v) const {
 void Slider::WarnOnReversedRange() const {
     if (maxValue >= minValue || warnedRange_) return;
     warnedRange_ = true;
-    Debug::LogWarning("Slider on '" + gameObject().Path() + "': maxValue " + std::to_string(maxValue) +
-                      " is below minValue " + std::to_string(minValue) + "; the value stays at minValue");
+    char range[96];
+    std::snprintf(range, sizeof range, "maxValue %g is below minValue %g", maxValue, minValue);
+    Debug::LogWarning("Slider on '" + gameObject().Path() + "': " + range +
+                      "; the value stays at minValue");
 }
 
 void Slider::Awake() {
@@ -45,10 +48,12 @@ void Slider::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("A value inside a range.")
         .Field("minValue", &Slider::minValue, "Lower end (default 0)")
-        .Field("maxValue", &Slider::maxValue, "Upper end (default 1); below minValue it acts as minValue")
+        .Field("maxValue", &Slider::maxValue,
+               "Upper end (default 1); below minValue it acts as minValue")
         .Field("value", &Slider::value_, "Starting value, clamped to the range (default 0)")
         .Field("wholeNumbers", &Slider::wholeNumbers, "Round values to integers (default false)")
-        .Field("onValueChanged", &Slider::onValueChanged, "Calls run when SetValue changes the value")
+        .Field("onValueChanged", &Slider::onValueChanged,
+               "Calls run when SetValue changes the value")
         .Op("SetValue", &Slider::SetValue);
 }
 

@@ -12,7 +12,8 @@ public:
     float minValue = 0;
     float maxValue = 1;         // below minValue: every value reads as minValue (with a warning)
     bool wholeNumbers = false;  // values are rounded to integers (halves to even)
-    SceneEvent onValueChanged;  // invoked by SetValue when the value changes; listeners read value()
+    SceneEvent
+        onValueChanged;  // invoked by SetValue when the value changes; listeners read value()
 
     float value() const { return Clamp(value_); }
     // Clamps (and rounds) `v`, stores it and, when that changes the value, invokes onValueChanged.

@@ -14,7 +14,8 @@ void Sprite::Describe(Registry& r) {
     r.AssetType<Sprite>("Sprite")
         .Doc("A region of a texture shown by an Image.")
         .Field("texture", &Sprite::texture, "Texture asset it cuts from (default none)")
-        .Field("rect", &Sprite::rect, "Region in texture pixels: { x, y, width, height } (default all 0)");
+        .Field("rect", &Sprite::rect,
+               "Region in texture pixels: { x, y, width, height } (default all 0)");
 }
 
 }  // namespace sg

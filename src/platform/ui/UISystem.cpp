@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
-
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -25,7 +24,9 @@ namespace {
 
 nlohmann::json ToJson(const Vector2& v) { return nlohmann::json::array({v.x, v.y}); }
 nlohmann::json ToJson(const Color& c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
-nlohmann::json ToJson(const Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); }
+nlohmann::json ToJson(const Rect& r) {
+    return nlohmann::json::array({r.x, r.y, r.width, r.height});
+}
 
 // What a UI component shows; false for components that are not part of the UI.
 bool DescribeShown(const Component& c, nlohmann::json& o) {
@@ -86,7 +87,7 @@ void UISystem::CheckGraphics() {
         const std::string* text = g->shownText();
         if (!text || *text == g->reported_) continue;
         g->reported_ = *text;
-        if (!text->empty()) world().transcript().Add("text", g->gameObject().Path() + ": " + *text);
+        if (!text->empty() && g->reportChanges) world().transcript().Add("text", g->gameObject().Path() + ": " + *text);
     }
 }
 
@@ -113,7 +114,8 @@ void UISystem::OnGUIEnd() {
     for (const GUILabel& l : labels_) before.insert(l.text);
     for (const GUILabel& l : pass_) {
         // insert() also stops a label drawn twice in this pass from being written twice.
-        if (!l.text.empty() && before.insert(l.text).second) world().transcript().Add("label", l.text);
+        if (!l.text.empty() && before.insert(l.text).second)
+            world().transcript().Add("label", l.text);
     }
     labels_ = std::move(pass_);
     pass_.clear();
@@ -138,7 +140,8 @@ void UISystem::DumpComponents(const World& world, nlohmann::json& out) {
 void UISystem::Dump(nlohmann::json& out) const {
     DumpComponents(world(), out);
     nlohmann::json labels = nlohmann::json::array();
-    for (const GUILabel& l : labels_) labels.push_back({{"text", l.text}, {"rect", ToJson(l.rect)}});
+    for (const GUILabel& l : labels_)
+        labels.push_back({{"text", l.text}, {"rect", ToJson(l.rect)}});
     out["labels"] = std::move(labels);
 }
 

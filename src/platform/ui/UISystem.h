@@ -7,10 +7,9 @@
 //             differs from what it last showed on screen (also when it first appears); changes
 //             to an empty text are not written, and changes made while hidden show on return.
 //   "label" — the text of a label drawn in a GUI pass whose previous pass had no label with it.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Ref.h"
 #include "platform/core/WorldSystem.h"
@@ -50,7 +49,7 @@ private:
     std::vector<GUILabel> pass_;    // the pass being drawn
     std::vector<GUILabel> labels_;  // the last complete pass
     bool inPass_ = false;
-    bool sawPass_ = false;          // false while created inside the first pass it serves
+    bool sawPass_ = false;  // false while created inside the first pass it serves
     bool warnedOutsidePass_ = false;
 };
 

@@ -1,6 +1,5 @@
 // Legacy animation: playing, stopping and queueing clips, layers, wrap modes and keyframes.
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimationTestFixture.h"
@@ -18,7 +17,8 @@ AssetRef<AnimationClip> DoorSwing(WrapMode mode = WrapMode::Once) {
 class AnimationTest : public AnimationFixture {
 protected:
     // Built inactive so that the fields are in place when it is enabled, as a scene does.
-    Animation& MakeAnimation(std::vector<AssetRef<AnimationClip>> clips, AssetRef<AnimationClip> defaultClip = nullptr,
+    Animation& MakeAnimation(std::vector<AssetRef<AnimationClip>> clips,
+                             AssetRef<AnimationClip> defaultClip = nullptr,
                              bool playAutomatically = false) {
         GameObject& go = world.CreateGameObject("Door");
         go.SetActive(false);
@@ -45,7 +45,8 @@ TEST_F(AnimationTest, PlaySetsIsPlayingAndAOnceClipStopsAtItsEnd) {
     Frames(1);
     EXPECT_FALSE(a.isPlaying());
     EXPECT_FLOAT_EQ(a.GetState("Blink")->time, 0);  // rewound
-    EXPECT_EQ(world.transcript().Texts("animation"), (std::vector<std::string>{"Door plays Blink"}));
+    EXPECT_EQ(world.transcript().Texts("animation"),
+              (std::vector<std::string>{"Door plays Blink"}));
 }
 
 TEST_F(AnimationTest, KeyframedDoorClipSwingsOverItsLengthAndHolds) {
@@ -113,8 +114,9 @@ TEST_F(AnimationTest, PlayingAClipAgainDoesNotRewindIt) {
 }
 
 TEST_F(AnimationTest, PlayStopsTheOthersOfItsLayerOnly) {
-    Animation& a = MakeAnimation({MakeClip("Walk", 1, WrapMode::Loop), MakeClip("Wave", 1, WrapMode::Loop),
-                                  MakeClip("Blink", 1, WrapMode::Loop)});
+    Animation& a =
+        MakeAnimation({MakeClip("Walk", 1, WrapMode::Loop), MakeClip("Wave", 1, WrapMode::Loop),
+                       MakeClip("Blink", 1, WrapMode::Loop)});
     a.GetState("Blink")->layer = 1;
     a.Play("Walk");
     a.Play("Blink");
@@ -158,8 +160,9 @@ TEST_F(AnimationTest, QueueWithPlayNowStartsAtOnceFromTheBeginningAndStopsItsLay
     Frames(50);
     EXPECT_NEAR(Yaw(a), 90, 1e-3);
     EXPECT_EQ(world.transcript().Texts("animation"),
-              (std::vector<std::string>{"Door plays Rattle", "Door plays Creak", "Door plays DoorOpen",
-                                        "Door plays Rattle", "Door plays DoorOpen", "Door plays DoorOpen"}));
+              (std::vector<std::string>{"Door plays Rattle", "Door plays Creak",
+                                        "Door plays DoorOpen", "Door plays Rattle",
+                                        "Door plays DoorOpen", "Door plays DoorOpen"}));
 }
 
 TEST_F(AnimationTest, QueueWithCompleteOthersWaitsForTheCurrentClip) {
@@ -200,7 +203,8 @@ TEST_F(AnimationTest, StopEndsEveryClipAndTheQueueAndKeepsThePose) {
 }
 
 TEST_F(AnimationTest, StopByNameEndsThatClipOnly) {
-    Animation& a = MakeAnimation({MakeClip("Walk", 1, WrapMode::Loop), MakeClip("Blink", 1, WrapMode::Loop)});
+    Animation& a =
+        MakeAnimation({MakeClip("Walk", 1, WrapMode::Loop), MakeClip("Blink", 1, WrapMode::Loop)});
     a.GetState("Blink")->layer = 1;
     a.Play("Walk");
     a.Play("Blink");
@@ -237,7 +241,8 @@ struct LegacyBadCase {
     const char* warning;
 };
 
-class AnimationBadCallTest : public AnimationTest, public ::testing::WithParamInterface<LegacyBadCase> {};
+class AnimationBadCallTest : public AnimationTest,
+                             public ::testing::WithParamInterface<LegacyBadCase> {};
 
 TEST_P(AnimationBadCallTest, WarnsNamingObjectAndComponentAndPlaysNothing) {
     auto flat = MakeClip("Flat", 0);
@@ -254,26 +259,32 @@ TEST_P(AnimationBadCallTest, WarnsNamingObjectAndComponentAndPlaysNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnimationBadCallTest,
-    ::testing::Values(
-        LegacyBadCase{"UnknownClip", [](Animation& a) { return a.Play("DoorOpne"); },
-                      "Animation on 'Door': clip 'DoorOpne' does not exist"},
-        LegacyBadCase{"UnknownQueuedClip", [](Animation& a) { return a.PlayQueued("Run", QueueMode::PlayNow) != nullptr; },
-                      "Animation on 'Door': clip 'Run' does not exist"},
-        LegacyBadCase{"ClipWithoutLength", [](Animation& a) { return a.Play("Flat"); },
-                      "Animation on 'Door': clip 'Flat' has no length"},
-        LegacyBadCase{"QueuedClipWithoutLength", [](Animation& a) { return a.PlayQueued("Flat") != nullptr; },
-                      "Animation on 'Door': clip 'Flat' has no length"},
-        LegacyBadCase{"ClipNotLegacy", [](Animation& a) { return a.Play("Modern"); },
-                      "Animation on 'Door': clip 'Modern' is not a legacy clip"},
-        LegacyBadCase{"NoDefaultClip", [](Animation& a) { return a.Play(); },
-                      "Animation on 'Door': there is no default clip"},
-        LegacyBadCase{"StopUnknownClip",
-                      [](Animation& a) {
-                          a.Stop("Gone");
-                          return false;
-                      },
-                      "Animation on 'Door': clip 'Gone' does not exist"}),
-    [](const ::testing::TestParamInfo<LegacyBadCase>& info) { return std::string(info.param.label); });
+    ::testing::Values(LegacyBadCase{"UnknownClip", [](Animation& a) { return a.Play("DoorOpne"); },
+                                    "Animation on 'Door': clip 'DoorOpne' does not exist"},
+                      LegacyBadCase{"UnknownQueuedClip",
+                                    [](Animation& a) {
+                                        return a.PlayQueued("Run", QueueMode::PlayNow) != nullptr;
+                                    },
+                                    "Animation on 'Door': clip 'Run' does not exist"},
+                      LegacyBadCase{"ClipWithoutLength",
+                                    [](Animation& a) { return a.Play("Flat"); },
+                                    "Animation on 'Door': clip 'Flat' has no length"},
+                      LegacyBadCase{"QueuedClipWithoutLength",
+                                    [](Animation& a) { return a.PlayQueued("Flat") != nullptr; },
+                                    "Animation on 'Door': clip 'Flat' has no length"},
+                      LegacyBadCase{"ClipNotLegacy", [](Animation& a) { return a.Play("Modern"); },
+                                    "Animation on 'Door': clip 'Modern' is not a legacy clip"},
+                      LegacyBadCase{"NoDefaultClip", [](Animation& a) { return a.Play(); },
+                                    "Animation on 'Door': there is no default clip"},
+                      LegacyBadCase{"StopUnknownClip",
+                                    [](Animation& a) {
+                                        a.Stop("Gone");
+                                        return false;
+                                    },
+                                    "Animation on 'Door': clip 'Gone' does not exist"}),
+    [](const ::testing::TestParamInfo<LegacyBadCase>& info) {
+        return std::string(info.param.label);
+    });
 
 TEST_F(AnimationTest, SceneFileDoorOpensByItselfAndShowsInTheDump) {
     const char* scene = R"({
@@ -295,7 +306,8 @@ TEST_F(AnimationTest, SceneFileDoorOpensByItselfAndShowsInTheDump) {
     EXPECT_TRUE(a->IsPlaying("swing"));
     Frames(60);
     EXPECT_NEAR(door->transform().localEulerAngles().y, 90, 1e-3);
-    EXPECT_EQ(world.transcript().Texts("animation"), (std::vector<std::string>{"Hall/Door plays swing"}));
+    EXPECT_EQ(world.transcript().Texts("animation"),
+              (std::vector<std::string>{"Hall/Door plays swing"}));
 
     nlohmann::json dump;
     world.Dump(dump);

@@ -29,7 +29,8 @@ protected:
     World world;
 };
 
-inline AssetRef<AnimationClip> MakeClip(const std::string& name, float length, WrapMode mode = WrapMode::Once) {
+inline AssetRef<AnimationClip> MakeClip(const std::string& name, float length,
+                                        WrapMode mode = WrapMode::Once) {
     auto c = std::make_shared<AnimationClip>();
     c->id = c->name = name;
     c->length = length;

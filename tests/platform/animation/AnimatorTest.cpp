@@ -1,6 +1,5 @@
 // The animator: states, normalized time, speed, parameters and transitions.
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimationTestFixture.h"
@@ -24,7 +23,8 @@ AnimatorParameter Param(std::string name, AnimatorControllerParameterType type) 
     return p;
 }
 
-AnimatorTransition Transition(std::string from, std::string to, std::string parameter, bool value = true) {
+AnimatorTransition Transition(std::string from, std::string to, std::string parameter,
+                              bool value = true) {
     return AnimatorTransition{std::move(from), std::move(to), std::move(parameter), value};
 }
 
@@ -32,12 +32,14 @@ AnimatorTransition Transition(std::string from, std::string to, std::string para
 AssetRef<AnimatorController> Cabinet() {
     auto c = std::make_shared<AnimatorController>();
     c->id = c->name = "cabinet";
-    c->states = {State("Closed", 1), State("Open", 2), State("Locked", 1, true), State("Spin", 0.5f, true, 2)};
+    c->states = {State("Closed", 1), State("Open", 2), State("Locked", 1, true),
+                 State("Spin", 0.5f, true, 2)};
     c->parameters = {Param("Open", AnimatorControllerParameterType::Trigger),
                      Param("Locked", AnimatorControllerParameterType::Bool),
                      Param("Combo", AnimatorControllerParameterType::Int),
                      Param("Blend", AnimatorControllerParameterType::Float)};
-    c->transitions = {Transition("Closed", "Open", "Open"), Transition("", "Locked", "Locked", true),
+    c->transitions = {Transition("Closed", "Open", "Open"),
+                      Transition("", "Locked", "Locked", true),
                       Transition("Locked", "Closed", "Locked", false)};
     return c;
 }
@@ -124,9 +126,10 @@ TEST_F(AnimatorTest, PlayWithoutTimeRestartsOtherStatesButLeavesTheCurrentOneRun
     EXPECT_FLOAT_EQ(Now(a).normalizedTime, 0);
     a.Play("Base Layer.Open");
     EXPECT_EQ(Now(a).name, "Open");
-    EXPECT_EQ(world.transcript().Texts("animation"),
-              (std::vector<std::string>{"Cabinet plays Open", "Cabinet plays Open", "Cabinet plays Open",
-                                        "Cabinet plays Closed", "Cabinet plays Open"}));
+    EXPECT_EQ(
+        world.transcript().Texts("animation"),
+        (std::vector<std::string>{"Cabinet plays Open", "Cabinet plays Open", "Cabinet plays Open",
+                                  "Cabinet plays Closed", "Cabinet plays Open"}));
 }
 
 TEST_F(AnimatorTest, TimeScaleZeroHoldsTheState) {
@@ -230,7 +233,8 @@ struct BadCallCase {
     const char* warning;
 };
 
-class AnimatorBadCallTest : public AnimatorTest, public ::testing::WithParamInterface<BadCallCase> {};
+class AnimatorBadCallTest : public AnimatorTest,
+                            public ::testing::WithParamInterface<BadCallCase> {};
 
 TEST_P(AnimatorBadCallTest, WarnsNamingObjectAndComponentAndChangesNothing) {
     Animator& a = MakeAnimator();
@@ -263,7 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCallCase{"StateInfoOfUnknownLayer",
                     [](Animator& a) { EXPECT_EQ(a.GetCurrentAnimatorStateInfo(1).name, ""); },
                     "Animator on 'Cabinet': layer 1 does not exist (the controller has 1)"}),
-    [](const ::testing::TestParamInfo<BadCallCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<BadCallCase>& info) {
+        return std::string(info.param.label);
+    });
 
 TEST_F(AnimatorTest, WithoutControllerEveryCallWarnsAndNothingCrashes) {
     Animator& a = MakeAnimator(nullptr);
@@ -272,7 +278,8 @@ TEST_F(AnimatorTest, WithoutControllerEveryCallWarnsAndNothingCrashes) {
     EXPECT_EQ(a.GetInteger("Combo"), 0);
     EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).name, "");
     Frames(3);
-    EXPECT_EQ(Warnings(), std::vector<std::string>(4, "Animator on 'Cabinet': no controller is set"));
+    EXPECT_EQ(Warnings(),
+              std::vector<std::string>(4, "Animator on 'Cabinet': no controller is set"));
     EXPECT_TRUE(world.transcript().Texts("animation").empty());
 }
 
@@ -284,12 +291,14 @@ TEST_F(AnimatorTest, ControllerSlipsAreReportedOnceWhenBound) {
     c->states.push_back(State("Empty", 0));
     Animator& a = MakeAnimator(c);
     Frames(3);
-    EXPECT_EQ(Warnings(),
-              (std::vector<std::string>{
-                  "Animator on 'Cabinet': controller 'cabinet': layerCount 1000000 is outside 1..32",
-                  "Animator on 'Cabinet': controller 'cabinet': state 'Empty' has no length; it reads as finished at once",
-                  "Animator on 'Cabinet': controller 'cabinet': transition to unknown state 'Gone'",
-                  "Animator on 'Cabinet': controller 'cabinet': default state 'Idle' does not exist"}));
+    EXPECT_EQ(
+        Warnings(),
+        (std::vector<std::string>{
+            "Animator on 'Cabinet': controller 'cabinet': layerCount 1000000 is outside 1..32",
+            "Animator on 'Cabinet': controller 'cabinet': state 'Empty' has no length; it reads as "
+            "finished at once",
+            "Animator on 'Cabinet': controller 'cabinet': transition to unknown state 'Gone'",
+            "Animator on 'Cabinet': controller 'cabinet': default state 'Idle' does not exist"}));
     EXPECT_EQ(Now(a).name, "Closed");
     EXPECT_EQ(a.layerCount(), 32);
     a.Play("Empty");

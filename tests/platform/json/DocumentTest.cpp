@@ -200,7 +200,7 @@ TEST(JsonDocument, KeepsDuplicateKeysInOrderAndFindsTheFirst) {
 }
 
 TEST(JsonDocument, AcceptsNestingUpToTheLimitAndRefusesDeeper) {
-    std::string ok = std::string(1024, '[') + std::string(1024, ']');
+    std::string ok = std::string(256, '[') + std::string(256, ']');
     Document doc = MustParse(ok);
     const Node* n = &doc.root();
     int depth = 1;
@@ -208,15 +208,15 @@ TEST(JsonDocument, AcceptsNestingUpToTheLimitAndRefusesDeeper) {
         n = &n->Items()[0];
         ++depth;
     }
-    EXPECT_EQ(depth, 1024);
+    EXPECT_EQ(depth, 256);
 
     ParseError error;
-    std::string deep = "{\"a\":" + std::string(1024, '[') + std::string(1024, ']') + "}";
+    std::string deep = "{\"a\":" + std::string(256, '[') + std::string(256, ']') + "}";
     EXPECT_FALSE(Document::Parse(deep, "deep.json", doc, error));
-    EXPECT_EQ(error.Describe(), "deep.json:1:1029: nesting deeper than 1024 levels");
+    EXPECT_EQ(error.Describe(), "deep.json:1:261: nesting deeper than 256 levels");
     // Far deeper input must fail the same way, not exhaust the stack.
     EXPECT_FALSE(Document::Parse(std::string(200000, '['), "deeper.json", doc, error));
-    EXPECT_EQ(error.message, "nesting deeper than 1024 levels");
+    EXPECT_EQ(error.message, "nesting deeper than 256 levels");
 }
 
 TEST(JsonDocument, TreeSurvivesMovingTheDocument) {

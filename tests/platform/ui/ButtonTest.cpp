@@ -67,9 +67,8 @@ TEST_F(UITest, ButtonCallToMissingOperationIsLoggedAndTheOtherCallsStillRun) {
     log.Clear();  // the loader reports the unknown operation too
     Object("Go").GetComponent<Button>()->Press();
     EXPECT_EQ(Object("Probe").GetComponent<CallProbe>()->calls, (std::vector<std::string>{"Ping"}));
-    auto errors = log.Texts(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("no operation 'Vanish'"), std::string::npos) << errors[0];
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"CallProbe on 'Probe' has no operation 'Vanish'"}));
 }
 
 TEST_F(UITest, ButtonThatPressesItselfDoesNotRecurse) {
@@ -81,7 +80,9 @@ TEST_F(UITest, ButtonThatPressesItselfDoesNotRecurse) {
     ]})");
     Object("Loop").GetComponent<Button>()->Press();
     EXPECT_EQ(Object("Probe").GetComponent<CallProbe>()->calls, (std::vector<std::string>{"Ping"}));
-    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(
+        log.Texts(LogLevel::Warning),
+        (std::vector<std::string>{"Button on 'Loop': onClick pressed the button again; ignored"}));
 }
 
 }  // namespace

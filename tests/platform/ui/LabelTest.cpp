@@ -59,7 +59,8 @@ TEST_F(UITest, LabelDrawnOutsideGuiPassIsIgnoredWithOneWarning) {
     world.CreateGameObject("U").AddComponent<UpdateDrawer>();
     Frames(3);
     EXPECT_FALSE(world.transcript().Contains("label", "too early"));
-    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              (std::vector<std::string>{"GUI label 'too early' drawn outside OnGUI is ignored"}));
 }
 
 TEST_F(UITest, GuiButtonReportsAPointerPressInsideItsRect) {

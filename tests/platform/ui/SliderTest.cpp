@@ -1,6 +1,7 @@
 // Slider: the value stays inside the range, rounds for whole numbers, and reports changes.
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "UITestWorld.h"
 #include "platform/ui/Slider.h"
@@ -15,6 +16,8 @@ struct ClampCase {
     float set;
     float expected;
 };
+
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
 
 class SliderClampTest : public UITest, public ::testing::WithParamInterface<ClampCase> {};
 
@@ -97,10 +100,10 @@ TEST_F(UITest, SliderWithMaxBelowMinWarnsOnceAndStaysAtMin) {
     s->SetValue(3);
     s->SetValue(8);
     EXPECT_FLOAT_EQ(s->value(), 10);
-    auto warnings = log.Texts(LogLevel::Warning);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("Slider on 'Bar'"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[0].find("below minValue"), std::string::npos) << warnings[0];
+    EXPECT_EQ(
+        log.Texts(LogLevel::Warning),
+        (std::vector<std::string>{
+            "Slider on 'Bar': maxValue 5 is below minValue 10; the value stays at minValue"}));
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "platform/animation/AnimatorController.h"
+
+#include "platform/core/Reflection.h"
+
+namespace sg {
+
+void DescribeAnimatorController(Registry& r) {
+    r.Enum<AnimatorControllerParameterType>(
+        "AnimatorControllerParameterType", {{"Float", AnimatorControllerParameterType::Float},
+                                            {"Int", AnimatorControllerParameterType::Int},
+                                            {"Bool", AnimatorControllerParameterType::Bool},
+                                            {"Trigger", AnimatorControllerParameterType::Trigger}});
+    r.Record<AnimatorParameter>("AnimatorParameter")
+        .Doc("A named value that scripts set and transitions read.")
+        .Field("name", &AnimatorParameter::name, "the name scripts use")
+        .Field("type", &AnimatorParameter::type, "Float (default), Int, Bool or Trigger")
+        .Field("defaultFloat", &AnimatorParameter::defaultFloat,
+               "start value of a Float (default 0)")
+        .Field("defaultInt", &AnimatorParameter::defaultInt, "start value of an Int (default 0)")
+        .Field("defaultBool", &AnimatorParameter::defaultBool,
+               "start value of a Bool or Trigger (default false)");
+    r.Record<AnimatorStateDef>("AnimatorStateDef")
+        .Doc("A state of the controller.")
+        .Field("name", &AnimatorStateDef::name, "the name Play uses")
+        .Field("length", &AnimatorStateDef::length,
+               "seconds at speed 1 (default 1); the motion's length when set")
+        .Field("loop", &AnimatorStateDef::loop,
+               "repeats (default false; also true when the motion loops)")
+        .Field("speed", &AnimatorStateDef::speed, "multiplies the animator's speed (default 1)")
+        .Field("motion", &AnimatorStateDef::motion,
+               "optional AnimationClip whose keys move the object");
+    r.Record<AnimatorTransition>("AnimatorTransition")
+        .Doc("Switches a layer to another state when a trigger is set or a bool has a value.")
+        .Field("from", &AnimatorTransition::from, "state it leaves (default \"\": any state)")
+        .Field("to", &AnimatorTransition::to, "state it enters")
+        .Field("parameter", &AnimatorTransition::parameter,
+               "a Trigger (consumed when taken) or a Bool")
+        .Field("value", &AnimatorTransition::value, "the Bool value that takes it (default true)");
+    r.AssetType<AnimatorController>("AnimatorController")
+        .Doc("States, parameters and transitions that Animators run.")
+        .Field("parameters", &AnimatorController::parameters, "AnimatorParameter records")
+        .Field("states", &AnimatorController::states, "AnimatorStateDef records")
+        .Field("transitions", &AnimatorController::transitions,
+               "AnimatorTransition records, tried in order")
+        .Field("defaultState", &AnimatorController::defaultState,
+               "state entered when enabled (default \"\": the first)")
+        .Field("layerCount", &AnimatorController::layerCount,
+               "layers, each with its own current state (default 1)");
+}
+
+}  // namespace sg
