@@ -34,6 +34,7 @@ void GameObject::SetActive(bool value) {
 void GameObject::ActivateHierarchy() {
     activeInHierarchy_ = true;
     world_->OnActivated(*this);
+    if (transform_->children().empty()) return;
     // Children may have been destroyed or re-parented by callbacks; iterate over a copy.
     auto children = transform_->children();
     for (Transform* child : children) {

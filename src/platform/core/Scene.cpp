@@ -69,14 +69,14 @@ public:
     }
 
     void DeferRef(const json::Node& at, std::string id, std::function<std::string(GameObject&)> resolve) override {
-        if (!objectPath_.empty() || !component_.empty())
+        if (current_.Get() || !component_.empty())
             refs_.push_back({at.offset(), std::move(id), std::move(resolve), Context()});
         else
             Error(at, "assets cannot refer to scene objects");
     }
 
     void SetAssetContext(const std::string& asset) {
-        objectPath_.clear();
+        current_ = nullptr;
         component_.clear();
         assetContext_ = asset;
     }
@@ -92,7 +92,8 @@ private:
     std::string Context() const {
         std::string c;
         if (!assetContext_.empty()) c = "asset '" + assetContext_ + "'";
-        if (!objectPath_.empty()) c = "object '" + objectPath_ + "'";
+        // The path is made only when something is reported: building stays cheap.
+        if (GameObject* go = current_.Get()) c = "object '" + go->Path() + "'";
         if (!component_.empty()) c += ", component " + component_;
         if (fieldName && *fieldName && !component_.empty()) c += ", field '" + std::string(fieldName) + "'";
         return c.empty() ? c : c + ": ";
@@ -108,9 +109,10 @@ private:
     std::shared_ptr<TemplateScope> scope_;
     std::vector<const Template*>& expanding_;
     int& errors_;
-    std::unordered_map<std::string, GameObject*> ids_;
+    // Views into the document (or the object's name node), which outlive the builder.
+    std::unordered_map<std::string_view, GameObject*> ids_;
     std::vector<PendingRef> refs_;
-    std::string objectPath_;
+    Ref<GameObject> current_;  // the object being read, for messages
     std::string component_;
     std::string assetContext_;
 };
@@ -151,7 +153,7 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
         go = &world_.CreateUnwoken(objectName, parent);
         created.push_back(go);
     }
-    objectPath_ = go->Path();
+    current_ = go;
 
     for (const json::Member& m : n.Members()) {
         const json::Node& v = m.value;
@@ -160,7 +162,6 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
         } else if (m.key == "name") {
             if (v.IsString()) go->name = std::string(v.AsString());
             else Error(v, ExpectedMessage("a string", v));
-            objectPath_ = go->Path();
         } else if (m.key == "tag") {
             if (v.IsString()) go->tag = std::string(v.AsString());
             else Error(v, ExpectedMessage("a string", v));
@@ -184,15 +185,14 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
         }
     }
     const json::Node* idNode = n.Find("id");
-    std::string id = idNode && idNode->IsString() ? std::string(idNode->AsString())
-                                                  : (templateKey ? std::string() : go->name);
+    const json::Node* nameNode = n.Find("name");
+    std::string_view id = idNode && idNode->IsString() ? idNode->AsString()
+                          : templateKey                ? std::string_view()
+                          : nameNode && nameNode->IsString() ? nameNode->AsString()
+                                                             : std::string_view("GameObject");
     if (!id.empty()) {
-        if (ids_.count(id)) {
-            Error(idNode ? *idNode : n, "duplicate object id '" + id + "'");
-        } else {
-            ids_[id] = go;
-            if (go->fileId().empty() || idNode) go->SetFileId(id);
-        }
+        if (!ids_.emplace(id, go).second) Error(idNode ? *idNode : n, "duplicate object id '" + std::string(id) + "'");
+        else if (go->fileId().empty() || idNode) go->SetFileId(std::string(id));
     }
 
     if (const json::Node* comps = n.Find("components")) {
@@ -207,7 +207,7 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
         } else {
             for (const json::Node& c : children->Items()) {
                 BuildObject(c, &go->transform());
-                objectPath_ = go->Path();
+                current_ = go;
             }
         }
     }
@@ -266,10 +266,10 @@ void SceneBuilder::ReadComponent(GameObject& go, const json::Node& c) {
 void SceneBuilder::ResolveRefs() {
     std::vector<std::string> known;
     for (PendingRef& r : refs_) {
-        auto it = ids_.find(r.id);
+        auto it = ids_.find(std::string_view(r.id));
         if (it == ids_.end()) {
             if (known.empty())
-                for (const auto& [k, v] : ids_) known.push_back(k);
+                for (const auto& [k, v] : ids_) known.emplace_back(k);
             ErrorAt(r.offset, "unknown object id '" + r.id + "'" + DidYouMean(r.id, known), &r.context);
             continue;
         }
