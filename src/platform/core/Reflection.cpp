@@ -75,7 +75,7 @@ TypeInfo& Registry::Add(std::string name, std::type_index cpp, TypeInfo::Categor
 }
 
 const TypeInfo* Registry::Find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }
 

@@ -117,8 +117,6 @@ private:
     std::string assetContext_;
 };
 
-float ReadNumberOr(const json::Node* n, float fallback) { return n && n->IsNumber() ? static_cast<float>(n->AsDouble()) : fallback; }
-
 GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bool isTemplateRoot) {
     component_.clear();
     fieldName = "";

@@ -10,10 +10,10 @@
 namespace sg {
 
 struct CameraValues {
-    float fieldOfView = 60;     // vertical, degrees, above 0 and below 180
-    float nearClipPlane = 0.3f; // above 0
-    float farClipPlane = 1000;  // beyond the near plane
-    Rect rect{0, 0, 1, 1};      // normalized viewport rect, positive size
+    float fieldOfView = 60;      // vertical, degrees, above 0 and below 180
+    float nearClipPlane = 0.3f;  // above 0
+    float farClipPlane = 1000;   // beyond the near plane
+    Rect rect{0, 0, 1, 1};       // normalized viewport rect, positive size
 };
 
 class Camera : public Behaviour {
@@ -44,7 +44,7 @@ public:
     Ray ScreenPointToRay(const Vector3& screen) const;
     Ray ViewportPointToRay(const Vector3& viewport) const;
 
-    void OnEnable() override { applied(); }
+    void OnEnable() override;
 
 private:
     mutable CheckedValue<float> fieldOfView_{60};

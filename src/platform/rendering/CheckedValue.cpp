@@ -11,12 +11,13 @@ std::string FormatNumber(float v) {
 }
 
 std::string FormatColor(const Color& c) {
-    return "[" + FormatNumber(c.r) + ", " + FormatNumber(c.g) + ", " + FormatNumber(c.b) + ", " + FormatNumber(c.a) + "]";
+    return "[" + FormatNumber(c.r) + ", " + FormatNumber(c.g) + ", " + FormatNumber(c.b) + ", " +
+           FormatNumber(c.a) + "]";
 }
 
 std::string FormatRect(const Rect& r) {
-    return "(x " + FormatNumber(r.x) + ", y " + FormatNumber(r.y) + ", w " + FormatNumber(r.width) + ", h " +
-           FormatNumber(r.height) + ")";
+    return "(x " + FormatNumber(r.x) + ", y " + FormatNumber(r.y) + ", w " + FormatNumber(r.width) +
+           ", h " + FormatNumber(r.height) + ")";
 }
 
 }  // namespace sg

@@ -1,9 +1,7 @@
 #pragma once
 // Render values that behaviours write as plain fields are checked where they take effect: a
 // nonsense value is reported once (until it changes again) and the last good value stays in use.
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -44,9 +42,13 @@ private:
 };
 
 inline bool IsFinite(float v) { return std::isfinite(v); }
-inline bool IsFinite(const Color& c) { return IsFinite(c.r) && IsFinite(c.g) && IsFinite(c.b) && IsFinite(c.a); }
+inline bool IsFinite(const Color& c) {
+    return IsFinite(c.r) && IsFinite(c.g) && IsFinite(c.b) && IsFinite(c.a);
+}
 // Colours of lights and fog: finite, no negative channel (HDR above 1 is fine).
-inline bool IsLightColor(const Color& c) { return IsFinite(c) && c.r >= 0 && c.g >= 0 && c.b >= 0 && c.a >= 0; }
+inline bool IsLightColor(const Color& c) {
+    return IsFinite(c) && c.r >= 0 && c.g >= 0 && c.b >= 0 && c.a >= 0;
+}
 
 std::string FormatNumber(float v);
 std::string FormatColor(const Color& c);

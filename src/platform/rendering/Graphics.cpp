@@ -6,7 +6,8 @@
 
 namespace sg {
 
-void Graphics::Blit(RenderTexture& source, RenderTexture& destination, Material* material, int pass) {
+void Graphics::Blit(RenderTexture& source, RenderTexture& destination, Material* material,
+                    int pass) {
     destination.lastMaterial = material ? material->name : std::string();
     ++destination.blits;
     World* world = World::CurrentOrNull();

@@ -21,7 +21,8 @@ public:
 
 struct Graphics {
     // `pass` -1 draws every pass of the material's shader.
-    static void Blit(RenderTexture& source, RenderTexture& destination, Material* material = nullptr, int pass = -1);
+    static void Blit(RenderTexture& source, RenderTexture& destination,
+                     Material* material = nullptr, int pass = -1);
 };
 
 }  // namespace sg

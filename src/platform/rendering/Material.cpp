@@ -23,8 +23,10 @@ void Material::WarnMissing(const std::string& property, const char* kind) const 
 }
 
 void Material::SetFloat(const std::string& property, float value) {
-    if (auto* p = FindNamed(floats, property)) p->value = value;
-    else floats.push_back({property, value});
+    if (auto* p = FindNamed(floats, property))
+        p->value = value;
+    else
+        floats.push_back({property, value});
 }
 
 float Material::GetFloat(const std::string& property) const {
@@ -34,9 +36,12 @@ float Material::GetFloat(const std::string& property) const {
 }
 
 void Material::SetColor(const std::string& property, Color value) {
-    if (property == kMainColor) color = value;
-    else if (auto* p = FindNamed(colors, property)) p->value = value;
-    else colors.push_back({property, value});
+    if (property == kMainColor)
+        color = value;
+    else if (auto* p = FindNamed(colors, property))
+        p->value = value;
+    else
+        colors.push_back({property, value});
 }
 
 Color Material::GetColor(const std::string& property) const {
@@ -51,8 +56,12 @@ bool Material::HasProperty(const std::string& property) const {
            FindNamed(textures, property);
 }
 
-MaterialTexture* Material::FindTexture(const std::string& property) { return FindNamed(textures, property); }
-const MaterialTexture* Material::FindTexture(const std::string& property) const { return FindNamed(textures, property); }
+MaterialTexture* Material::FindTexture(const std::string& property) {
+    return FindNamed(textures, property);
+}
+const MaterialTexture* Material::FindTexture(const std::string& property) const {
+    return FindNamed(textures, property);
+}
 
 MaterialTexture& Material::TextureSlot(const std::string& property) {
     if (MaterialTexture* t = FindTexture(property)) return *t;
@@ -71,7 +80,9 @@ AssetRef<Texture> Material::GetTexture(const std::string& property) const {
     return nullptr;
 }
 
-void Material::SetTextureOffset(const std::string& property, Vector2 offset) { TextureSlot(property).offset = offset; }
+void Material::SetTextureOffset(const std::string& property, Vector2 offset) {
+    TextureSlot(property).offset = offset;
+}
 
 Vector2 Material::GetTextureOffset(const std::string& property) const {
     if (const MaterialTexture* t = FindTexture(property)) return t->offset;
@@ -79,7 +90,9 @@ Vector2 Material::GetTextureOffset(const std::string& property) const {
     return Vector2(0, 0);
 }
 
-void Material::SetTextureScale(const std::string& property, Vector2 scale) { TextureSlot(property).scale = scale; }
+void Material::SetTextureScale(const std::string& property, Vector2 scale) {
+    TextureSlot(property).scale = scale;
+}
 
 Vector2 Material::GetTextureScale(const std::string& property) const {
     if (const MaterialTexture* t = FindTexture(property)) return t->scale;
@@ -103,7 +116,8 @@ std::shared_ptr<Shader> Material::shader() const { return Shader::Find(shaderNam
 
 void Material::SetShader(std::shared_ptr<Shader> s) {
     if (!s) {
-        Debug::LogWarning(Describe() + ": cannot set an empty shader; keeping '" + shaderName + "'");
+        Debug::LogWarning(Describe() + ": cannot set an empty shader; keeping '" + shaderName +
+                          "'");
         return;
     }
     shaderName = s->name;

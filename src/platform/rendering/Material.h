@@ -7,7 +7,8 @@
 //   "glow": { "asset": "Material", "shaderName": "Standard", "color": [1, 1, 1, 1],
 //             "floats": [{ "name": "_Angle", "value": 90 }],
 //             "colors": [{ "name": "_EmissionColor", "value": [1, 0.5, 0, 1] }],
-//             "textures": [{ "name": "_MainTex", "texture": { "asset": "wood" }, "offset": [0, 0], "scale": [1, 1] }],
+//             "textures": [{ "name": "_MainTex", "texture": { "asset": "wood" },
+//                            "offset": [0, 0], "scale": [1, 1] }],
 //             "keywords": ["_EMISSION"] }
 #include <memory>
 #include <string>
@@ -42,11 +43,11 @@ public:
     static constexpr const char* kMainColor = "_Color";
 
     std::string shaderName = "Standard";
-    Color color = Color::white;               // the "_Color" property
+    Color color = Color::white;  // the "_Color" property
     std::vector<MaterialFloat> floats;
     std::vector<MaterialColor> colors;
     std::vector<MaterialTexture> textures;
-    std::vector<std::string> keywords;        // enabled shader keywords
+    std::vector<std::string> keywords;  // enabled shader keywords
 
     // Setting a property the material lacks adds it. Getting one it lacks warns, naming the
     // material and the property, and returns 0 / clear / empty.

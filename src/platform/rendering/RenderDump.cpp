@@ -15,10 +15,14 @@ nlohmann::json ColorJson(const Color& c) { return nlohmann::json::array({c.r, c.
 
 const char* LightTypeName(LightType t) {
     switch (t) {
-        case LightType::Spot: return "Spot";
-        case LightType::Directional: return "Directional";
-        case LightType::Point: return "Point";
-        case LightType::Area: return "Area";
+        case LightType::Spot:
+            return "Spot";
+        case LightType::Directional:
+            return "Directional";
+        case LightType::Point:
+            return "Point";
+        case LightType::Area:
+            return "Area";
     }
     return "Unknown";
 }
@@ -35,8 +39,10 @@ void DumpRendering(const World& world, const RenderState* s, nlohmann::json& out
         render["fogStartDistance"] = s->fogStartDistance;
         render["fogEndDistance"] = s->fogEndDistance;
         render["ambientLight"] = ColorJson(s->ambientLight);
-        if (s->skybox) render["skybox"] = s->skybox->id.empty() ? s->skybox->name : s->skybox->id;
-        else render["skybox"] = nullptr;
+        if (s->skybox)
+            render["skybox"] = s->skybox->id.empty() ? s->skybox->name : s->skybox->id;
+        else
+            render["skybox"] = nullptr;
         render["qualityLevel"] = s->qualityLevel();
     } else {
         // No one touched the look this run: the defaults.

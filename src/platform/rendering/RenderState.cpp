@@ -10,9 +10,12 @@ namespace sg {
 
 const char* FogModeName(FogMode mode) {
     switch (mode) {
-        case FogMode::Linear: return "Linear";
-        case FogMode::Exponential: return "Exponential";
-        case FogMode::ExponentialSquared: return "ExponentialSquared";
+        case FogMode::Linear:
+            return "Linear";
+        case FogMode::Exponential:
+            return "Exponential";
+        case FogMode::ExponentialSquared:
+            return "ExponentialSquared";
     }
     return "Unknown";
 }
@@ -23,8 +26,9 @@ RenderState::~RenderState() = default;
 void RenderState::SetQualityLevel(int level) {
     int clamped = level < 0 ? 0 : (level >= kQualityLevelCount ? kQualityLevelCount - 1 : level);
     if (clamped != level)
-        Debug::LogWarning("QualitySettings: quality level " + std::to_string(level) + " is out of range 0.." +
-                          std::to_string(kQualityLevelCount - 1) + "; using " + std::to_string(clamped));
+        Debug::LogWarning("QualitySettings: quality level " + std::to_string(level) +
+                          " is out of range 0.." + std::to_string(kQualityLevelCount - 1) +
+                          "; using " + std::to_string(clamped));
     qualityLevel_ = clamped;
 }
 
@@ -48,7 +52,8 @@ void RenderState::RecordBlit(const BlitRecord& blit) {
 }
 
 FogMode RenderState::appliedFogMode() const {
-    bool valid = fogMode == FogMode::Linear || fogMode == FogMode::Exponential || fogMode == FogMode::ExponentialSquared;
+    bool valid = fogMode == FogMode::Linear || fogMode == FogMode::Exponential ||
+                 fogMode == FogMode::ExponentialSquared;
     return fogModeCheck_.Take(fogMode, valid, [&] {
         return "RenderSettings: fog mode " + std::to_string(static_cast<int>(fogMode)) +
                " is not Linear (1), Exponential (2) or ExponentialSquared (3); keeping " +
@@ -58,8 +63,8 @@ FogMode RenderState::appliedFogMode() const {
 
 float RenderState::appliedFogDensity() const {
     return fogDensityCheck_.Take(fogDensity, IsFinite(fogDensity) && fogDensity >= 0, [&] {
-        return "RenderSettings: fog density " + FormatNumber(fogDensity) + " is not 0 or more; keeping " +
-               FormatNumber(fogDensityCheck_.applied);
+        return "RenderSettings: fog density " + FormatNumber(fogDensity) +
+               " is not 0 or more; keeping " + FormatNumber(fogDensityCheck_.applied);
     });
 }
 

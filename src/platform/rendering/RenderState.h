@@ -36,9 +36,9 @@ public:
 
     bool fog = false;
     Color fogColor{0.5f, 0.5f, 0.5f, 1};
-    float fogDensity = 0.01f;        // exponential modes; 0 or more
-    float fogStartDistance = 0;      // linear mode, world units from the camera
-    float fogEndDistance = 300;      // linear mode
+    float fogDensity = 0.01f;    // exponential modes; 0 or more
+    float fogStartDistance = 0;  // linear mode, world units from the camera
+    float fogEndDistance = 300;  // linear mode
     FogMode fogMode = FogMode::ExponentialSquared;
     Color ambientLight{0.2f, 0.2f, 0.2f, 1};
     AssetRef<Material> skybox;

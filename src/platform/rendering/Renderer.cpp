@@ -12,8 +12,10 @@ AssetRef<Material> Renderer::sharedMaterial() const {
 }
 
 void Renderer::SetSharedMaterial(AssetRef<Material> m) {
-    if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(m));
-    else sharedMaterials.front() = std::move(m);
+    if (sharedMaterials.empty())
+        sharedMaterials.push_back(std::move(m));
+    else
+        sharedMaterials.front() = std::move(m);
 }
 
 AssetRef<Material> Renderer::OwnCopy(size_t slot) {
@@ -26,8 +28,9 @@ AssetRef<Material> Renderer::OwnCopy(size_t slot) {
     // Forget copies that no slot holds any more.
     ownCopies_.erase(std::remove_if(ownCopies_.begin(), ownCopies_.end(),
                                     [&](const AssetRef<Material>& c) {
-                                        return std::find(sharedMaterials.begin(), sharedMaterials.end(), c) ==
-                                               sharedMaterials.end();
+                                        return std::find(sharedMaterials.begin(),
+                                                         sharedMaterials.end(),
+                                                         c) == sharedMaterials.end();
                                     }),
                      ownCopies_.end());
     ownCopies_.push_back(copy);

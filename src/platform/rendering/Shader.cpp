@@ -5,6 +5,8 @@
 
 namespace sg {
 
-std::shared_ptr<Shader> Shader::Find(const std::string& name) { return RenderSettings::Get().FindShader(name); }
+std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+    return RenderSettings::Get().FindShader(name);
+}
 
 }  // namespace sg

@@ -5,12 +5,6 @@
 namespace sg {
 
 void Sprite::Describe(Registry& r) {
-    r.Record<Rect>("Rect")
-        .Doc("A rectangle from its corner and size.")
-        .Field("x", &Rect::x)
-        .Field("y", &Rect::y)
-        .Field("width", &Rect::width)
-        .Field("height", &Rect::height);
     r.AssetType<Sprite>("Sprite")
         .Doc("A region of a texture shown by an Image.")
         .Field("texture", &Sprite::texture, "Texture asset it cuts from (default none)")

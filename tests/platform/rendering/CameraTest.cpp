@@ -14,8 +14,8 @@ namespace {
 ::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float tol = 1e-3f) {
     if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
-                                         << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
+                                         << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 class CameraTest : public RenderingTest {
@@ -55,7 +55,8 @@ TEST_F(CameraTest, ScreenCentreLooksAlongTheCameraForward) {
     Vector3 centre(world.screenSize.x / 2, world.screenSize.y / 2, 0);
     Ray ray = cam.ScreenPointToRay(centre);
     EXPECT_TRUE(Near(ray.direction(), cam.transform().forward(), 1e-4f));
-    EXPECT_TRUE(Near(ray.origin(), cam.transform().position() + cam.transform().forward() * cam.nearClipPlane));
+    EXPECT_TRUE(Near(ray.origin(),
+                     cam.transform().position() + cam.transform().forward() * cam.nearClipPlane));
 
     Vector3 ahead = cam.transform().position() + cam.transform().forward() * 7;
     EXPECT_TRUE(Near(cam.WorldToViewportPoint(ahead), Vector3(0.5f, 0.5f, 7)));
@@ -100,7 +101,8 @@ TEST_F(CameraTest, WorldScreenAndRayRoundTrip) {
         Ray ray = cam.ScreenPointToRay(screen);
         float along = Vector3::Dot(p - ray.origin(), ray.direction());
         EXPECT_GT(along, 0);
-        EXPECT_TRUE(Near(ray.GetPoint(along), p)) << "the ray through a point's screen position passes through it";
+        EXPECT_TRUE(Near(ray.GetPoint(along), p))
+            << "the ray through a point's screen position passes through it";
     }
 }
 
@@ -112,13 +114,20 @@ TEST_F(CameraTest, NonsenseCameraValuesWarnOnceAndKeepTheLastGoodOnes) {
         float kept;
     };
     const Case cases[] = {
-        {"fieldOfView", [](Camera& c) { c.fieldOfView = 0; }, [](const CameraValues& v) { return v.fieldOfView; }, 60},
-        {"fieldOfView", [](Camera& c) { c.fieldOfView = 200; }, [](const CameraValues& v) { return v.fieldOfView; }, 60},
-        {"nearClipPlane", [](Camera& c) { c.nearClipPlane = -1; }, [](const CameraValues& v) { return v.nearClipPlane; }, 0.3f},
-        {"nearClipPlane", [](Camera& c) { c.nearClipPlane = 2000; }, [](const CameraValues& v) { return v.nearClipPlane; }, 0.3f},
-        {"farClipPlane", [](Camera& c) { c.farClipPlane = 0.1f; }, [](const CameraValues& v) { return v.farClipPlane; }, 1000},
-        {"farClipPlane", [](Camera& c) { c.farClipPlane = NAN; }, [](const CameraValues& v) { return v.farClipPlane; }, 1000},
-        {"rect", [](Camera& c) { c.rect.width = 0; }, [](const CameraValues& v) { return v.rect.width; }, 1},
+        {"fieldOfView", [](Camera& c) { c.fieldOfView = 0; },
+         [](const CameraValues& v) { return v.fieldOfView; }, 60},
+        {"fieldOfView", [](Camera& c) { c.fieldOfView = 200; },
+         [](const CameraValues& v) { return v.fieldOfView; }, 60},
+        {"nearClipPlane", [](Camera& c) { c.nearClipPlane = -1; },
+         [](const CameraValues& v) { return v.nearClipPlane; }, 0.3f},
+        {"nearClipPlane", [](Camera& c) { c.nearClipPlane = 2000; },
+         [](const CameraValues& v) { return v.nearClipPlane; }, 0.3f},
+        {"farClipPlane", [](Camera& c) { c.farClipPlane = 0.1f; },
+         [](const CameraValues& v) { return v.farClipPlane; }, 1000},
+        {"farClipPlane", [](Camera& c) { c.farClipPlane = NAN; },
+         [](const CameraValues& v) { return v.farClipPlane; }, 1000},
+        {"rect", [](Camera& c) { c.rect.width = 0; },
+         [](const CameraValues& v) { return v.rect.width; }, 1},
     };
     for (const Case& c : cases) {
         World fresh;
@@ -133,7 +142,8 @@ TEST_F(CameraTest, NonsenseCameraValuesWarnOnceAndKeepTheLastGoodOnes) {
         fresh.Dump(d);
         auto warnings = log.Texts(LogLevel::Warning);
         ASSERT_EQ(warnings.size(), 1u) << c.field;
-        EXPECT_EQ(warnings[0].rfind(std::string("Camera on 'Cam': ") + c.field + " ", 0), 0u) << warnings[0];
+        EXPECT_EQ(warnings[0].rfind(std::string("Camera on 'Cam': ") + c.field + " ", 0), 0u)
+            << warnings[0];
         EXPECT_EQ(d.at("cameras")[0].at("farClipPlane"), 1000.0f);
     }
 }

@@ -40,7 +40,8 @@ TEST_F(LightTest, NonsenseValuesWarnOnceNamingTheLightAndHaveNoEffect) {
         fresh.Dump(d);
         auto warnings = log.Texts(LogLevel::Warning);
         ASSERT_EQ(warnings.size(), 1u) << c.field;
-        EXPECT_EQ(warnings[0].rfind(std::string("Light on 'Room/Lamp': ") + c.field + " ", 0), 0u) << warnings[0];
+        EXPECT_EQ(warnings[0].rfind(std::string("Light on 'Room/Lamp': ") + c.field + " ", 0), 0u)
+            << warnings[0];
         const auto& dumped = d.at("lights")[0];
         if (c.dumpKey) {
             EXPECT_EQ(dumped.at(c.dumpKey), c.kept) << c.field;

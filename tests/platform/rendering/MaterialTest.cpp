@@ -3,8 +3,8 @@
 
 #include "platform/rendering/Material.h"
 #include "platform/rendering/Renderer.h"
-#include "platform/rendering/Shader.h"
 #include "platform/rendering/RenderingTestWorld.h"
+#include "platform/rendering/Shader.h"
 
 namespace sg {
 namespace {
@@ -58,7 +58,8 @@ TEST_F(MaterialTest, OwnCopyChangesLeaveTheSharedMaterialAlone) {
     EXPECT_EQ(shared->GetColor("_EmissionColor"), Color(1, 0.5f, 0, 1));
     EXPECT_EQ(shared->GetFloat("_Angle"), 90.0f);
     EXPECT_EQ(b->sharedMaterial(), shared);
-    EXPECT_EQ(a->sharedMaterials[1]->id, "plain") << "other slots stay shared until materials() is asked";
+    EXPECT_EQ(a->sharedMaterials[1]->id, "plain")
+        << "other slots stay shared until materials() is asked";
 
     std::vector<AssetRef<Material>>& all = a->materials();
     EXPECT_EQ(all[0].get(), &own);
@@ -102,9 +103,12 @@ TEST_F(MaterialTest, GettingAMissingPropertyWarnsNamingTheMaterialAndReturnsTheD
         const char* warning;
     };
     const Case cases[] = {
-        {"float", [&] { return m.GetFloat("_Vignette") == 0.0f; }, "Material 'Glow' has no float property '_Vignette'"},
-        {"colour", [&] { return m.GetColor("_Rim") == Color::clear; }, "Material 'Glow' has no colour property '_Rim'"},
-        {"texture", [&] { return m.GetTexture("_MainTex") == nullptr; }, "Material 'Glow' has no texture property '_MainTex'"},
+        {"float", [&] { return m.GetFloat("_Vignette") == 0.0f; },
+         "Material 'Glow' has no float property '_Vignette'"},
+        {"colour", [&] { return m.GetColor("_Rim") == Color::clear; },
+         "Material 'Glow' has no colour property '_Rim'"},
+        {"texture", [&] { return m.GetTexture("_MainTex") == nullptr; },
+         "Material 'Glow' has no texture property '_MainTex'"},
         {"offset", [&] { return m.GetTextureOffset("_MainTex") == Vector2(0, 0); },
          "Material 'Glow' has no texture property '_MainTex'"},
     };
@@ -143,8 +147,10 @@ TEST_F(MaterialTest, RendererWithoutMaterialWarnsOnceAndHandsOutAStandIn) {
     stand.SetFloat("_X", 1);
     EXPECT_EQ(&bare->material(), &stand);
     EXPECT_TRUE(bare->sharedMaterials.empty()) << "no slot is added";
-    EXPECT_EQ(log.Texts(LogLevel::Warning),
-              std::vector<std::string>{"MeshRenderer on 'Bare' has no material; changes to its own material have no effect"});
+    EXPECT_EQ(
+        log.Texts(LogLevel::Warning),
+        std::vector<std::string>{
+            "MeshRenderer on 'Bare' has no material; changes to its own material have no effect"});
 }
 
 TEST_F(MaterialTest, ShaderFindGivesOneShaderPerName) {

@@ -1,7 +1,7 @@
 // Fog, ambient light, sky, quality level and the render sections of the dump.
-#include "platform/rendering/QualitySettings.h"
 #include "platform/rendering/Light.h"
 #include "platform/rendering/Material.h"
+#include "platform/rendering/QualitySettings.h"
 #include "platform/rendering/RenderState.h"
 #include "platform/rendering/RenderingTestWorld.h"
 
@@ -42,7 +42,9 @@ protected:
     }
 };
 
-nlohmann::json Rgba(float r, float g, float b, float a) { return nlohmann::json::array({r, g, b, a}); }
+nlohmann::json Rgba(float r, float g, float b, float a) {
+    return nlohmann::json::array({r, g, b, a});
+}
 
 TEST_F(RenderSettingsTest, DumpShowsDefaultsWhenNothingTouchedTheLook) {
     nlohmann::json d = Dump();
@@ -125,14 +127,16 @@ TEST_F(RenderSettingsTest, QualityLevelIsClampedToZeroThroughFive) {
         int expected;
         bool warns;
     };
-    const Case cases[] = {{0, 0, false}, {3, 3, false}, {5, 5, false}, {6, 5, true}, {99, 5, true}, {-1, 0, true}};
+    const Case cases[] = {{0, 0, false}, {3, 3, false}, {5, 5, false},
+                          {6, 5, true},  {99, 5, true}, {-1, 0, true}};
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
     EXPECT_EQ(QualitySettings::names().size(), 6u);
     for (const Case& c : cases) {
         ScopedLogCapture log;
         QualitySettings::SetQualityLevel(c.requested);
         EXPECT_EQ(QualitySettings::GetQualityLevel(), c.expected) << "requested " << c.requested;
-        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), c.warns ? 1u : 0u) << "requested " << c.requested;
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), c.warns ? 1u : 0u)
+            << "requested " << c.requested;
     }
     EXPECT_EQ(Dump().at("render").at("qualityLevel"), 0);
 }
