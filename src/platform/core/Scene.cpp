@@ -566,6 +566,7 @@ bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc, 
     }
     builder.ResolveRefs();
     if (!wake) return true;
+    ++loadCount_;
     world_.transcript().Add("scene", sceneName);
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     for (auto& r : refs)

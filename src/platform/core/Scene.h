@@ -96,6 +96,7 @@ public:
     bool hasPending() const { return !pending_.empty(); }
     int contentErrors() const { return contentErrors_; }
     int parseFailures() const { return parseFailures_; }  // files that are not valid JSON
+    int loadCount() const { return loadCount_; }  // scenes opened so far
 
     // Called by the world at the end of the frame.
     void ApplyPending();
@@ -118,6 +119,7 @@ private:
     Scene active_;
     int contentErrors_ = 0;
     int parseFailures_ = 0;
+    int loadCount_ = 0;
     std::vector<std::shared_ptr<const json::Document>> keepAlive_;
     std::vector<std::shared_ptr<AsyncOperation>> async_;
     std::map<const json::Document*, std::shared_ptr<TemplateScope>> sceneScopes_;

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <exception>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/World.h"
@@ -13,9 +12,12 @@ namespace sg {
 namespace {
 const char* OutcomeLine(AdOutcome outcome) {
     switch (outcome) {
-        case AdOutcome::Watched: return "rewarded video watched";
-        case AdOutcome::Skipped: return "rewarded video skipped";
-        case AdOutcome::Unavailable: return "rewarded video unavailable";
+        case AdOutcome::Watched:
+            return "rewarded video watched";
+        case AdOutcome::Skipped:
+            return "rewarded video skipped";
+        case AdOutcome::Unavailable:
+            return "rewarded video unavailable";
     }
     return "rewarded video skipped";
 }
@@ -99,8 +101,10 @@ void AdsService::OnFrameStart() {
         long long frame = world().time().frameCount;
         std::vector<Completion> later;
         for (Completion& c : mailbox_->items) {
-            if (c.notBefore <= frame) due.push_back(std::move(c));
-            else later.push_back(std::move(c));
+            if (c.notBefore <= frame)
+                due.push_back(std::move(c));
+            else
+                later.push_back(std::move(c));
         }
         mailbox_->items = std::move(later);
     }

@@ -12,7 +12,9 @@ namespace {
 // How close to a waypoint counts as reached, metres.
 constexpr float kWaypointReach = 0.1f;
 
-float FlatDistance(const Vector3& a, const Vector3& b) { return Vector3(a.x - b.x, 0, a.z - b.z).magnitude(); }
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    return Vector3(a.x - b.x, 0, a.z - b.z).magnitude();
+}
 }  // namespace
 
 NavAgent* MeleeAIController::agent() const { return GetComponent<NavAgent>(); }
@@ -62,9 +64,15 @@ void MeleeAIController::Update() {
         state = MeleeAIState::Chase;
 
     switch (state) {
-        case MeleeAIState::Idle: a->ResetPath(); break;
-        case MeleeAIState::Patrol: Patrol(*a); break;
-        case MeleeAIState::Chase: ChaseTarget(*a, t); break;
+        case MeleeAIState::Idle:
+            a->ResetPath();
+            break;
+        case MeleeAIState::Patrol:
+            Patrol(*a);
+            break;
+        case MeleeAIState::Chase:
+            ChaseTarget(*a, t);
+            break;
     }
 }
 
@@ -101,21 +109,35 @@ void MeleeAIController::ChaseTarget(NavAgent& a, Transform* t) {
     if (FlatDistance(t->position(), transform().position()) <= attackDistance) {
         inAttackRange_ = true;
         a.ResetPath();
+        Face(a, t->position());
         return;
     }
     a.SetDestination(t->position());
 }
 
+void MeleeAIController::Face(const NavAgent& a, const Vector3& point) {
+    Vector3 to(point.x - transform().position().x, 0, point.z - transform().position().z);
+    if (to.sqrMagnitude() < 1e-8f || a.angularSpeed <= 0) return;
+    Quaternion facing = Quaternion::LookRotation(to.normalized());
+    transform().SetRotation(Quaternion::RotateTowards(transform().rotation(), facing,
+                                                      a.angularSpeed * Time::deltaTime()));
+}
+
 void MeleeAIController::Describe(Registry& r) {
     r.Component<MeleeAIController>("MeleeAIController")
         .Base<Behaviour>()
-        .Doc("Melee enemy: idles, patrols waypoints, chases its target through the NavAgent on its object.")
+        .Doc(
+            "Melee enemy: idles, patrols waypoints, chases its target through the NavAgent on its "
+            "object.")
         .Field("waypoints", &MeleeAIController::waypoints, "patrol points, visited in turn")
         .Field("patrolSpeed", &MeleeAIController::patrolSpeed, "m/s (1.5)")
         .Field("chaseSpeed", &MeleeAIController::chaseSpeed, "m/s (3.5)")
-        .Field("detectionRange", &MeleeAIController::detectionRange, "starts chasing within this distance, m (8)")
-        .Field("attackDistance", &MeleeAIController::attackDistance, "a chase stops this close, m (1.2)")
-        .Field("target", &MeleeAIController::target, "who to chase; unset: the object tagged \"Player\"")
+        .Field("detectionRange", &MeleeAIController::detectionRange,
+               "starts chasing within this distance, m (8)")
+        .Field("attackDistance", &MeleeAIController::attackDistance,
+               "a chase stops this close, m (1.2)")
+        .Field("target", &MeleeAIController::target,
+               "who to chase; unset: the object tagged \"Player\"")
         .Field("state", &MeleeAIController::state, "Idle, Patrol or Chase (Idle)")
         .Field("canMove", &MeleeAIController::canMove, "false: stands still (true)")
         .Op("Stop", &MeleeAIController::Stop)

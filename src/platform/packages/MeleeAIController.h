@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Math.h"
 
 namespace sg {
 
@@ -46,6 +47,8 @@ private:
     Transform* Target();
     void Patrol(NavAgent& agent);
     void ChaseTarget(NavAgent& agent, Transform* t);
+    // Turns toward `point` at the agent's turning speed (an attacker faces its target).
+    void Face(const NavAgent& agent, const Vector3& point);
 
     int waypoint_ = 0;
     bool inAttackRange_ = false;

@@ -22,7 +22,7 @@ float NavAgent::remainingDistance() const {
     return Flat(destination_ - transform().position()).magnitude();
 }
 
-void NavAgent::Update() {
+void NavAgent::LateUpdate() {
     velocity_ = Vector3::zero;
     float dt = Time::deltaTime();
     if (!hasPath_ || isStopped || dt <= 0) return;
@@ -37,16 +37,20 @@ void NavAgent::Update() {
     velocity_ = direction * (step / dt);
     if (angularSpeed > 0) {
         Quaternion facing = Quaternion::LookRotation(direction);
-        transform().SetRotation(Quaternion::RotateTowards(transform().rotation(), facing, angularSpeed * dt));
+        transform().SetRotation(
+            Quaternion::RotateTowards(transform().rotation(), facing, angularSpeed * dt));
     }
 }
 
 void NavAgent::Describe(Registry& r) {
     r.Component<NavAgent>("NavAgent")
         .Base<Behaviour>()
-        .Doc("Walks its object straight toward a destination on the ground plane (no navigation mesh).")
+        .Doc(
+            "Walks its object straight toward a destination on the ground plane (no navigation "
+            "mesh).")
         .Field("speed", &NavAgent::speed, "metres per second (3.5)")
-        .Field("stoppingDistance", &NavAgent::stoppingDistance, "stops this far short of the destination, m (0)")
+        .Field("stoppingDistance", &NavAgent::stoppingDistance,
+               "stops this far short of the destination, m (0)")
         .Field("angularSpeed", &NavAgent::angularSpeed, "turning speed, degrees/s (120)")
         .Field("isStopped", &NavAgent::isStopped, "hold the agent in place (false)")
         .Op("ResetPath", &NavAgent::ResetPath);

@@ -1,6 +1,7 @@
 #pragma once
 // A navigation agent without a navigation mesh: walks its object straight toward the destination
-// on the ground plane (XZ; its height stays) at `speed`, turning toward where it walks.
+// on the ground plane (XZ; its height stays) at `speed`, turning toward where it walks. It steps
+// in LateUpdate, after every Update of the frame has set its destination or stop flag.
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
@@ -10,10 +11,10 @@ class Registry;
 
 class NavAgent : public Behaviour {
 public:
-    float speed = 3.5f;           // metres per second
-    float stoppingDistance = 0;   // metres short of the destination where it stops
-    float angularSpeed = 120;     // degrees per second
-    bool isStopped = false;       // holds the agent where it stands; the path is kept
+    float speed = 3.5f;          // metres per second
+    float stoppingDistance = 0;  // metres short of the destination where it stops
+    float angularSpeed = 120;    // degrees per second
+    bool isStopped = false;      // holds the agent where it stands; the path is kept
 
     void SetDestination(const Vector3& target);
     Vector3 destination() const { return destination_; }
@@ -24,7 +25,7 @@ public:
     // Velocity of the last frame's step, metres per second.
     Vector3 velocity() const { return velocity_; }
 
-    void Update() override;
+    void LateUpdate() override;
 
     static void Describe(Registry& r);
 

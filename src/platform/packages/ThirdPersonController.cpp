@@ -51,7 +51,8 @@ void ThirdPersonController::Kill() {
     currentHealth = 0;
     requestedVelocity_ = Vector3::zero;
     jumpRequested_ = false;
-    if (ThirdPersonGameController* gc = ThirdPersonGameController::Find()) gc->OnCharacterDead(gameObject());
+    if (ThirdPersonGameController* gc = ThirdPersonGameController::Find())
+        gc->OnCharacterDead(gameObject());
 }
 
 void ThirdPersonController::Awake() {
@@ -91,20 +92,24 @@ void ThirdPersonController::LateUpdate() {
 
     if (turnSpeed > 0 && velocity.sqrMagnitude() > 1e-6f) {
         Quaternion facing = Quaternion::LookRotation(velocity.normalized());
-        transform().SetRotation(Quaternion::RotateTowards(transform().rotation(), facing, turnSpeed * dt));
+        transform().SetRotation(
+            Quaternion::RotateTowards(transform().rotation(), facing, turnSpeed * dt));
     }
 }
 
 void ThirdPersonController::Describe(Registry& r) {
     r.Component<ThirdPersonController>("ThirdPersonController")
         .Base<Behaviour>()
-        .Doc("Walks and jumps the player through the CharacterController on its object; keeps its health.")
+        .Doc(
+            "Walks and jumps the player through the CharacterController on its object; keeps its "
+            "health.")
         .Field("walkSpeed", &ThirdPersonController::walkSpeed, "walking speed, m/s (2)")
         .Field("runSpeed", &ThirdPersonController::runSpeed, "running speed, m/s (4)")
         .Field("jumpHeight", &ThirdPersonController::jumpHeight, "height of a jump, m (1.2)")
         .Field("gravity", &ThirdPersonController::gravity, "vertical acceleration, m/s^2 (-9.81)")
         .Field("maxHealth", &ThirdPersonController::maxHealth, "health at start (100)")
-        .Field("lockMovement", &ThirdPersonController::lockMovement, "no walking or jumping (false)")
+        .Field("lockMovement", &ThirdPersonController::lockMovement,
+               "no walking or jumping (false)")
         .Field("turnSpeed", &ThirdPersonController::turnSpeed,
                "turn toward the walking direction, degrees/s (720); 0 keeps the facing")
         .Op("Jump", &ThirdPersonController::Jump)

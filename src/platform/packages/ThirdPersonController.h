@@ -13,13 +13,13 @@ class Registry;
 
 class ThirdPersonController : public Behaviour {
 public:
-    float walkSpeed = 2;        // metres per second
-    float runSpeed = 4;         // metres per second
-    float jumpHeight = 1.2f;    // metres
-    float gravity = -9.81f;     // metres per second squared, along Y
+    float walkSpeed = 2;      // metres per second
+    float runSpeed = 4;       // metres per second
+    float jumpHeight = 1.2f;  // metres
+    float gravity = -9.81f;   // metres per second squared, along Y
     float maxHealth = 100;
     bool lockMovement = false;  // no walking or jumping (gravity still acts)
-    float turnSpeed = 720;      // degrees per second toward the walking direction; 0 keeps the facing
+    float turnSpeed = 720;  // degrees per second toward the walking direction; 0 keeps the facing
 
     float currentHealth = 100;
     bool isDead() const { return dead_; }

@@ -19,6 +19,15 @@ ThirdPersonGameController* ThirdPersonGameController::Find() {
 void ThirdPersonGameController::Keep(GameObject& object) { DontDestroyOnLoad(object); }
 
 void ThirdPersonGameController::Awake() {
+    // One controller at a time: a scene that brings its own replaces one kept from an earlier
+    // scene, together with that one's player. Teleporters remove both before they change scenes;
+    // other changes (back to the menu, loading a save) do not.
+    sceneLoad_ = World::Current().scenes().loadCount();
+    for (ThirdPersonGameController* old : FindObjectsOfType<ThirdPersonGameController>(true)) {
+        if (old == this || old->sceneLoad_ >= sceneLoad_) continue;
+        if (GameObject* player = old->currentPlayer.Get()) DestroyImmediate(player);
+        DestroyImmediate(&old->gameObject());
+    }
     if (dontDestroyOnLoad) Keep(gameObject());
 }
 
@@ -43,7 +52,8 @@ void ThirdPersonGameController::OnCharacterDead(GameObject& player) {
 
 Routine ThirdPersonGameController::RespawnRoutine() {
     if (displayInfoInFadeText)
-        if (ThirdPersonHUD* hud = ThirdPersonHUD::instance()) hud->ShowText("Respawning...", respawnTimer);
+        if (ThirdPersonHUD* hud = ThirdPersonHUD::instance())
+            hud->ShowText("Respawning...", respawnTimer);
     co_await Seconds(respawnTimer);
     Spawn();
 }
@@ -59,8 +69,10 @@ void ThirdPersonGameController::Spawn() {
         return;
     }
     if (GameObject* body = deadPlayer.Get(); body && body != fresh) {
-        if (destroyBodyAfterDead) Destroy(*body);
-        else StripComponents(*body);
+        if (destroyBodyAfterDead)
+            Destroy(*body);
+        else
+            StripComponents(*body);
     }
     currentPlayer = fresh;
     if (dontDestroyOnLoad) Keep(*fresh);
@@ -93,20 +105,24 @@ void ThirdPersonGameController::StripComponents(GameObject& body) {
 void ThirdPersonGameController::Describe(Registry& r) {
     r.Component<ThirdPersonGameController>("ThirdPersonGameController")
         .Base<Behaviour>()
-        .Doc("Game controller of the player package: the current player, respawning, the dead body.")
+        .Doc(
+            "Game controller of the player package: the current player, respawning, the dead body.")
         .Field("currentPlayer", &ThirdPersonGameController::currentPlayer,
                "the player; unset: the object tagged \"Player\" at start")
         .Field("playerPrefab", &ThirdPersonGameController::playerPrefab,
                "template of a respawned player; unset: no respawn, the death hook runs")
-        .Field("spawnPoint", &ThirdPersonGameController::spawnPoint, "where a respawned player appears; unset: here")
-        .Field("respawnTimer", &ThirdPersonGameController::respawnTimer, "seconds from death to respawn (4)")
+        .Field("spawnPoint", &ThirdPersonGameController::spawnPoint,
+               "where a respawned player appears; unset: here")
+        .Field("respawnTimer", &ThirdPersonGameController::respawnTimer,
+               "seconds from death to respawn (4)")
         .Field("destroyBodyAfterDead", &ThirdPersonGameController::destroyBodyAfterDead,
                "remove the dead body at respawn instead of stripping it (false)")
         .Field("displayInfoInFadeText", &ThirdPersonGameController::displayInfoInFadeText,
                "information texts on the head-up display (true)")
         .Field("dontDestroyOnLoad", &ThirdPersonGameController::dontDestroyOnLoad,
                "keep this object and the player across scene loads (true)")
-        .Field("deadPlayer", &ThirdPersonGameController::deadPlayer, "state: the last player that died")
+        .Field("deadPlayer", &ThirdPersonGameController::deadPlayer,
+               "state: the last player that died")
         .Op("Spawn", &ThirdPersonGameController::Spawn)
         .Op("RespawnRoutine", &ThirdPersonGameController::RespawnRoutine);
 }

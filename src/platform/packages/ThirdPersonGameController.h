@@ -17,14 +17,14 @@ class Transform;
 
 class ThirdPersonGameController : public Behaviour {
 public:
-    Ref<GameObject> currentPlayer;         // unset: the object tagged "Player" at Start
+    Ref<GameObject> currentPlayer;           // unset: the object tagged "Player" at Start
     std::shared_ptr<Template> playerPrefab;  // template of a respawned player; unset: no respawn
-    Ref<Transform> spawnPoint;             // where a new player appears; unset: this object
-    float respawnTimer = 4;                // seconds from death to respawn
-    bool destroyBodyAfterDead = false;     // remove the dead body at respawn (else it is stripped)
-    bool displayInfoInFadeText = true;     // information texts on the head-up display
-    bool dontDestroyOnLoad = true;         // keep this controller and its player across scene loads
-    Ref<GameObject> deadPlayer;            // the last player that died
+    Ref<Transform> spawnPoint;               // where a new player appears; unset: this object
+    float respawnTimer = 4;                  // seconds from death to respawn
+    bool destroyBodyAfterDead = false;  // remove the dead body at respawn (else it is stripped)
+    bool displayInfoInFadeText = true;  // information texts on the head-up display
+    bool dontDestroyOnLoad = true;      // keep this controller and its player across scene loads
+    Ref<GameObject> deadPlayer;         // the last player that died
 
     // The game controller of the loaded scenes (the first active one), or nullptr.
     static ThirdPersonGameController* Find();
@@ -48,6 +48,8 @@ public:
 
 private:
     void Keep(GameObject& object);
+
+    int sceneLoad_ = 0;  // which scene load brought it (see Awake)
 };
 
 }  // namespace sg

@@ -10,9 +10,12 @@ namespace sg {
 void ThirdPersonHUD::ShowText(const std::string& text, float seconds) {
     shown_ = text;
     int serial = ++serial_;
-    if (Text* t = infoText.Get()) t->text = text;
-    else World::Current().transcript().Add("hud", text);
-    if (gameObject().activeInHierarchy() && seconds > 0) StartCoroutine(ClearAfter(seconds, serial));
+    if (Text* t = infoText.Get())
+        t->text = text;
+    else
+        World::Current().transcript().Add("hud", text);
+    if (gameObject().activeInHierarchy() && seconds > 0)
+        StartCoroutine(ClearAfter(seconds, serial));
 }
 
 Routine ThirdPersonHUD::ClearAfter(float seconds, int serial) {
@@ -28,7 +31,8 @@ void ThirdPersonHUD::Describe(Registry& r) {
     r.Component<ThirdPersonHUD>("ThirdPersonHUD")
         .Base<Behaviour>()
         .Doc("Head-up display of the player package: short information texts.")
-        .Field("infoText", &ThirdPersonHUD::infoText, "Text that shows the information; unset: transcript only")
+        .Field("infoText", &ThirdPersonHUD::infoText,
+               "Text that shows the information; unset: transcript only")
         .Op("ShowText", &ThirdPersonHUD::ShowTextOp);
 }
 

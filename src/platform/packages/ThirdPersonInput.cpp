@@ -52,10 +52,12 @@ void ThirdPersonInput::OnDisable() {
 void ThirdPersonInput::Describe(Registry& r) {
     r.Component<ThirdPersonInput>("ThirdPersonInput")
         .Base<Behaviour>()
-        .Doc("Reads the walking axes relative to the main camera and the jump button; drives the "
-             "ThirdPersonController on its object.")
+        .Doc(
+            "Reads the walking axes relative to the main camera and the jump button; drives the "
+            "ThirdPersonController on its object.")
         .Field("lockInput", &ThirdPersonInput::lockInput, "ignore input (false)")
-        .Field("horizontalAxis", &ThirdPersonInput::horizontalAxis, "sideways axis (\"Horizontal\")")
+        .Field("horizontalAxis", &ThirdPersonInput::horizontalAxis,
+               "sideways axis (\"Horizontal\")")
         .Field("verticalAxis", &ThirdPersonInput::verticalAxis, "forward axis (\"Vertical\")")
         .Field("jumpButton", &ThirdPersonInput::jumpButton, "jump button (\"Jump\")")
         .Field("runButton", &ThirdPersonInput::runButton, "held to run (\"Run\")");

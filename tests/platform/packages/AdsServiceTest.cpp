@@ -1,8 +1,7 @@
 // The ads package stand-in: interstitials, rewarded videos and where their completions run.
 #include <atomic>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "PackagesFixture.h"
 #include "platform/log/Log.h"
@@ -40,7 +39,8 @@ TEST_F(AdsTest, RewardedCompletionArrivesAtTheNextFrameStartNotDuringTheCall) {
     Frames(1);
     ASSERT_EQ(r.completions, 1);
     EXPECT_EQ(r.completionFrame, r.requestFrame + 1);
-    EXPECT_EQ(r.updatesAtCompletion, 1) << "the completion must come before the next frame's Update";
+    EXPECT_EQ(r.updatesAtCompletion, 1)
+        << "the completion must come before the next frame's Update";
     EXPECT_TRUE(r.watched);
     Frames(3);
     EXPECT_EQ(r.completions, 1);
@@ -172,14 +172,16 @@ TEST_F(AdsTest, BackendReportingFromAnotherThreadCompletesOnTheMainThreadAtAFram
     EXPECT_EQ(calls.load(), 1);
 }
 
-TEST_F(AdsTest, CompletionForADestroyedOwnerIsDropped) {
-    GameObject& go = world.CreateGameObject("Reward");
+TEST_F(AdsTest, CompletionForAnOwnerDestroyedBeforeItArrivesIsDropped) {
+    GameObject& go = world.CreateGameObject("Gacha");
     auto& owner = go.AddComponent<Behaviour>();
     int calls = 0;
     Ads::Get().ShowRewardedVideo(owner, [&](bool) { ++calls; });
-    world.Destroy(&go);
-    Frames(2);
-    EXPECT_EQ(calls, 0);
+    Ads::Get().ShowRewardedVideo([&](bool) { calls += 10; });  // no owner: always delivered
+    world.DestroyImmediate(&go);
+    Frames(1);
+    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(Ads::Get().pendingCompletions(), 0);
 }
 
 TEST_F(AdsTest, FailingCompletionIsLoggedAndTheFrameGoesOn) {

@@ -9,7 +9,6 @@
 namespace sg {
 namespace {
 
-
 class MeleeAITest : public PackagesTest {
 protected:
     void Open(const std::string& aiFields, const std::string& extra = "",
@@ -17,7 +16,8 @@ protected:
         std::string scene = R"({ "objects": [
             { "name": "W1", "position": [4, 0, 0] },
             { "name": "W2", "position": [4, 0, 4] },
-            { "name": "Enemy", "components": [)" + agent + R"(
+            { "name": "Enemy", "components": [)" +
+                            agent + R"(
                 { "component": "MeleeAIController", "waypoints": [{ "ref": "W1" }, { "ref": "W2" }] )" +
                             aiFields + R"( }] })" + extra + "]}";
         ASSERT_TRUE(world.scenes().OpenFromText(scene, "Patrol"));
@@ -38,7 +38,7 @@ TEST_F(MeleeAITest, PatrolWalksTheWaypointsInTurnAtPatrolSpeed) {
     Seconds(0.8f);
     EXPECT_EQ(ai->currentWaypoint(), 1);
     EXPECT_NEAR(Pos().x, 4.0f, 0.12f);  // a waypoint counts as reached 0.1 m before it
-    Seconds(2.8f);  // W2 reached at 5.33 s, then back toward W1
+    Seconds(2.8f);                      // W2 reached at 5.33 s, then back toward W1
     EXPECT_EQ(ai->currentWaypoint(), 0);
     EXPECT_NEAR(Pos().x, 4.0f, 0.12f);
     EXPECT_GT(Pos().z, 3.3f);
@@ -54,10 +54,12 @@ TEST_F(MeleeAITest, ChasesATargetWithinDetectionRangeUpToAttackDistance) {
         bool chases;
     };
     const Case cases[] = {
-        {"player tag at 5 m", "", R"(, { "name": "Hero", "tag": "Player", "position": [0, 0, -5] })", true},
+        {"player tag at 5 m", "",
+         R"(, { "name": "Hero", "tag": "Player", "position": [0, 0, -5] })", true},
         {"target field at 5 m", R"(, "target": { "ref": "Dummy" })",
          R"(, { "name": "Dummy", "position": [0, 0, -5] })", true},
-        {"player at 10 m", "", R"(, { "name": "Hero", "tag": "Player", "position": [0, 0, -10] })", false},
+        {"player at 10 m", "", R"(, { "name": "Hero", "tag": "Player", "position": [0, 0, -10] })",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -95,8 +97,10 @@ TEST_F(MeleeAITest, StopHoldsTheEnemyInPlaceUntilResume) {
         void (*release)(MeleeAIController&);
     };
     const Case cases[] = {
-        {"Stop and Resume", [](MeleeAIController& m) { m.Stop(); }, [](MeleeAIController& m) { m.Resume(); }},
-        {"canMove", [](MeleeAIController& m) { m.canMove = false; }, [](MeleeAIController& m) { m.canMove = true; }},
+        {"Stop and Resume", [](MeleeAIController& m) { m.Stop(); },
+         [](MeleeAIController& m) { m.Resume(); }},
+        {"canMove", [](MeleeAIController& m) { m.canMove = false; },
+         [](MeleeAIController& m) { m.canMove = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -114,7 +118,8 @@ TEST_F(MeleeAITest, StopHoldsTheEnemyInPlaceUntilResume) {
 }
 
 TEST_F(MeleeAITest, StoppedEnemyKeepsItsStateWhenThePlayerComesNear) {
-    Open(R"(, "state": "Idle")", R"(, { "name": "Hero", "tag": "Player", "position": [30, 0, 0] })");
+    Open(R"(, "state": "Idle")",
+         R"(, { "name": "Hero", "tag": "Player", "position": [30, 0, 0] })");
     ai->Stop();
     GameObject::Find("Hero")->transform().SetPosition(Vector3(2, 0, 0));
     Seconds(1);
@@ -134,7 +139,8 @@ TEST_F(MeleeAITest, WithoutNavAgentItWarnsAndStaysIdle) {
     ai->Stop();
     ai->Resume();
     EXPECT_EQ(log.Texts(LogLevel::Warning),
-              std::vector<std::string>{"MeleeAIController on 'Enemy' has no NavAgent on its object; it stays idle"});
+              std::vector<std::string>{
+                  "MeleeAIController on 'Enemy' has no NavAgent on its object; it stays idle"});
 }
 
 TEST_F(MeleeAITest, AgentStopsShortOfItsDestinationByStoppingDistance) {

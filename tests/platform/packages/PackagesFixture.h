@@ -5,9 +5,11 @@
 #include "platform/animation/RegisterAnimation.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/RegisterCore.h"
+#include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/packages/RegisterPackages.h"
 #include "platform/physics/RegisterPhysics.h"
+#include "platform/rendering/RegisterRendering.h"
 #include "platform/ui/RegisterUI.h"
 
 namespace sg {
@@ -17,6 +19,7 @@ protected:
     void SetUp() override {
         Registry& r = Registry::Instance();
         RegisterCore(r);
+        RegisterRendering(r);  // cameras and renderers in the test scenes
         RegisterPhysics(r);
         RegisterUI(r);
         RegisterAnimation(r);

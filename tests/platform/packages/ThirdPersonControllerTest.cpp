@@ -57,7 +57,8 @@ TEST_F(ThirdPersonTest, VerticalAxisWalksAlongTheCamerasFlattenedForward) {
         EXPECT_GT(Vector3::Dot(moved, c.expected), 1.2f);  // 2 m/s after the axis eases in
         EXPECT_NEAR(Vector3::Cross(moved, c.expected).magnitude(), 0, 0.02f);
         EXPECT_NEAR(moved.y, 0, 0.02f);
-        EXPECT_GT(Vector3::Dot(player->transform().forward(), c.expected), 0.99f) << "turns to where it walks";
+        EXPECT_GT(Vector3::Dot(player->transform().forward(), c.expected), 0.99f)
+            << "turns to where it walks";
         world.input().SetAxis("Vertical", 0);
         Frames(30);
     }
@@ -69,9 +70,12 @@ TEST_F(ThirdPersonTest, SwitchingOffOrLockingStopsThePlayer) {
         void (*stop)(ThirdPersonController&, ThirdPersonInput&);
     };
     const Case cases[] = {
-        {"input behaviour disabled", [](ThirdPersonController&, ThirdPersonInput& i) { i.SetEnabled(false); }},
-        {"controller disabled", [](ThirdPersonController& c, ThirdPersonInput&) { c.SetEnabled(false); }},
-        {"lockMovement", [](ThirdPersonController& c, ThirdPersonInput&) { c.lockMovement = true; }},
+        {"input behaviour disabled",
+         [](ThirdPersonController&, ThirdPersonInput& i) { i.SetEnabled(false); }},
+        {"controller disabled",
+         [](ThirdPersonController& c, ThirdPersonInput&) { c.SetEnabled(false); }},
+        {"lockMovement",
+         [](ThirdPersonController& c, ThirdPersonInput&) { c.lockMovement = true; }},
         {"lockInput", [](ThirdPersonController&, ThirdPersonInput& i) { i.lockInput = true; }},
     };
     for (const Case& c : cases) {
@@ -130,8 +134,9 @@ TEST_F(ThirdPersonTest, WithoutCharacterControllerItWarnsAndDoesNotMove) {
     Seconds(1);
     EXPECT_EQ(Pos(), Vector3(0, 1, 0));
     EXPECT_EQ(log.Texts(LogLevel::Warning),
-              std::vector<std::string>{"ThirdPersonController on 'Player' has no CharacterController on its "
-                                       "object; the player does not move"});
+              std::vector<std::string>{
+                  "ThirdPersonController on 'Player' has no CharacterController on its "
+                  "object; the player does not move"});
 }
 
 TEST_F(ThirdPersonTest, DamageKillsAtZeroHealthOnce) {

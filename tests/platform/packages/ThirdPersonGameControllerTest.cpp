@@ -67,7 +67,8 @@ TEST_F(GameControllerTest, FindsThePlayerByTagAndKeepsBothAcrossASceneLoadWhenSe
         Ref<ThirdPersonGameController> gcRef(gc);
         Ref<GameObject> playerRef(player);
 
-        ASSERT_TRUE(world.scenes().OpenFromText(R"({ "objects": [{ "name": "Street" }] })", "Street"));
+        ASSERT_TRUE(
+            world.scenes().OpenFromText(R"({ "objects": [{ "name": "Street" }] })", "Street"));
         Frames(1);
         EXPECT_NE(GameObject::Find("Street"), nullptr);
         EXPECT_EQ(static_cast<bool>(gcRef), keep);
@@ -79,13 +80,26 @@ TEST_F(GameControllerTest, FindsThePlayerByTagAndKeepsBothAcrossASceneLoadWhenSe
     }
 }
 
+TEST_F(GameControllerTest, ASceneWithItsOwnControllerReplacesTheKeptOneAndItsPlayer) {
+    Open("");
+    Ref<GameObject> oldController(&gc->gameObject());
+    Ref<GameObject> oldPlayer(player);
+    Open("");  // the next scene brings its own controller and player
+    EXPECT_FALSE(oldController);
+    EXPECT_FALSE(oldPlayer);
+    EXPECT_EQ(world.FindObjectsOfType<ThirdPersonGameController>().size(), 1u);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u);
+    EXPECT_EQ(ThirdPersonGameController::Find()->currentPlayer.Get(), GameObject::Find("Player"));
+}
+
 TEST_F(GameControllerTest, DeathWithATemplateRespawnsAtTheSpawnPointAfterFourSeconds) {
     struct Case {
         bool destroyBody;
     };
     for (Case c : {Case{false}, Case{true}}) {
         SCOPED_TRACE(c.destroyBody ? "body destroyed" : "body stripped");
-        Open(std::string(R"(, "playerPrefab": { "template": "hero" }, "spawnPoint": { "ref": "Spawn" },
+        Open(std::string(
+                 R"(, "playerPrefab": { "template": "hero" }, "spawnPoint": { "ref": "Spawn" },
                             "destroyBodyAfterDead": )") +
                  (c.destroyBody ? "true" : "false"),
              R"(, { "name": "HUD", "components": [{ "component": "ThirdPersonHUD" }] })");
@@ -101,14 +115,17 @@ TEST_F(GameControllerTest, DeathWithATemplateRespawnsAtTheSpawnPointAfterFourSec
         GameObject* hero = GameObject::Find("Hero");
         ASSERT_NE(hero, nullptr);
         EXPECT_EQ(gc->currentPlayer.Get(), hero);
-        EXPECT_NEAR(Vector3::Distance(hero->transform().position(), Vector3(3, 0.2f, 0)), 0, 0.3f);
+        Vector3 at = hero->transform().position();
+        EXPECT_NEAR(at.x, 3, 1e-3f);
+        EXPECT_NEAR(at.z, 0, 1e-3f);
         EXPECT_FALSE(hero->GetComponent<ThirdPersonController>()->isDead());
         EXPECT_EQ(GameObject::FindWithTag("Player"), hero);
         if (c.destroyBody) {
             EXPECT_FALSE(body);
         } else {
             ASSERT_TRUE(body);
-            EXPECT_EQ(TypeNames(*body), (std::vector<std::string>{"Transform", "MeshRenderer", "Animator"}));
+            EXPECT_EQ(TypeNames(*body),
+                      (std::vector<std::string>{"Transform", "MeshRenderer", "Animator"}));
             EXPECT_EQ(body->tag, "Untagged");
             EXPECT_EQ(gc->deadPlayer.Get(), body.Get());
         }
@@ -167,7 +184,8 @@ TEST_F(GameControllerTest, StripComponentsLeavesTransformRenderersAndAnimationOn
     gcOnly.StripComponents(body);
     EXPECT_FALSE(mover.enabled()) << "switched off at once";
     Frames(1);
-    EXPECT_EQ(TypeNames(body), (std::vector<std::string>{"Transform", "MeshRenderer", "Animator", "Animation"}));
+    EXPECT_EQ(TypeNames(body),
+              (std::vector<std::string>{"Transform", "MeshRenderer", "Animator", "Animation"}));
     EXPECT_EQ(TypeNames(bone), (std::vector<std::string>{"Transform", "SkinnedMeshRenderer"}));
     EXPECT_EQ(body.tag, "Untagged");
     EXPECT_TRUE(gcOnly.alive());
