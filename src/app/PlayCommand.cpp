@@ -154,24 +154,28 @@ int RunPlay(const PlayOptions& o) {
     const float dt = static_cast<float>(o.dt);
     long long frame = 0;
     double elapsed = 0;  // unscaled seconds since launch
-    constexpr double kEps = 1e-9;
-    for (;;) {
-        if (o.frames >= 0 && frame >= o.frames) break;
-        if (limitSeconds >= 0 && elapsed + kEps >= limitSeconds) break;
-        // Commands due by the end of this frame take effect in it.
-        double frameEnd = elapsed + o.dt;
-        while (nextFrame < byFrame.size() && byFrame[nextFrame]->frame <= frame + 1)
+    constexpr double kEps = 1e-6;
+    // Commands due by the end of a frame take effect in it, at its start.
+    world.SetFrameStartHook([&] {
+        double frameEnd = world.time().unscaledTime;
+        long long current = world.time().frameCount;
+        while (nextFrame < byFrame.size() && byFrame[nextFrame]->frame <= current)
             ApplyScriptCommand(world, *byFrame[nextFrame++]);
         while (nextTime < byTime.size() && byTime[nextTime]->seconds <= frameEnd + kEps)
             ApplyScriptCommand(world, *byTime[nextTime++]);
+    });
+    for (;;) {
+        if (o.frames >= 0 && frame >= o.frames) break;
+        if (limitSeconds >= 0 && elapsed + kEps >= limitSeconds) break;
         world.Step(dt);
         ++frame;
-        elapsed = frameEnd;
+        elapsed += o.dt;
         if (world.quitRequested()) break;
         if (!script.empty() && nextTime == byTime.size() && nextFrame == byFrame.size() && o.frames < 0 &&
             o.seconds < 0)
             break;
     }
+    world.SetFrameStartHook(nullptr);
     std::fflush(stdout);
 
     // An orderly exit keeps what the game stored.

@@ -369,6 +369,7 @@ void World::Step(float unscaledDelta) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += unscaledDelta;
 
+    if (frameStartHook_) frameStartHook_();
     input_.BeginFrame(time_.frameCount, unscaledDelta);
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->OnFrameStart();
 

@@ -75,6 +75,9 @@ public:
 
     // ---- the loop ----
     void Step(float unscaledDelta);
+    // Runs at the start of every frame, after time has advanced and before input is read (the
+    // play script feeds input and calls operations here).
+    void SetFrameStartHook(std::function<void()> hook) { frameStartHook_ = std::move(hook); }
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     InputState& input() { return input_; }
@@ -156,6 +159,7 @@ private:
     std::unique_ptr<SceneManagerState> scenes_;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
+    std::function<void()> frameStartHook_;
     bool paused_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null after teardown
