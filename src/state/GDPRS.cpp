@@ -8,7 +8,8 @@ namespace sg {
 void GDPRS::Start() { Ads::Get().Initialize(); }
 
 void GDPRS::Describe(Registry& r) {
-    r.Component<GDPRS>("GDPRS").Base<Behaviour>().Doc("Initialises the ads package before its first frame.");
+    r.Component<GDPRS>("GDPRS").Base<Behaviour>().Doc(
+        "Initialises the ads package before its first frame.");
 }
 
 }  // namespace sg

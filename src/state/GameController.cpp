@@ -73,12 +73,16 @@ void GameController::Backtomenu() {
 void GameController::Describe(Registry& r) {
     r.Component<GameController>("GameController")
         .Base<ThirdPersonGameController>()
-        .Doc("The player package's game controller with the game's save, game-over and quit operations.")
+        .Doc(
+            "The player package's game controller with the game's save, game-over and quit "
+            "operations.")
         .Field("modar", &GameController::modar, "game-over panel, shown by Gameover")
         .Field("hilang", &GameController::hilang, "hidden by Gameover and Quitgame")
         .Field("kontrol", &GameController::kontrol, "hidden by Quitgame")
-        .Field("kamera", &GameController::kamera, "camera object removed by Quitgame and Backtomenu")
-        .Field("respawnTimers", &GameController::respawnTimers, "seconds from Quitgame to Backtomenu (0)")
+        .Field("kamera", &GameController::kamera,
+               "camera object removed by Quitgame and Backtomenu")
+        .Field("respawnTimers", &GameController::respawnTimers,
+               "seconds from Quitgame to Backtomenu (0)")
         .Op("Gameover", &GameController::Gameover)
         .Op("SaveGames", &GameController::SaveGames)
         .Op("Quitgame", &GameController::Quitgame)

@@ -12,11 +12,11 @@ class Registry;
 
 class GameController : public ThirdPersonGameController {
 public:
-    Ref<GameObject> modar;      // the game-over panel, shown at game over
-    Ref<GameObject> hilang;     // hidden at game over and when quitting to the menu
-    Ref<GameObject> kontrol;    // hidden when quitting to the menu
-    Ref<GameObject> kamera;     // removed when quitting to the menu
-    float respawnTimers = 0;    // seconds from quitting to the return to the menu
+    Ref<GameObject> modar;    // the game-over panel, shown at game over
+    Ref<GameObject> hilang;   // hidden at game over and when quitting to the menu
+    Ref<GameObject> kontrol;  // hidden when quitting to the menu
+    Ref<GameObject> kamera;   // removed when quitting to the menu
+    float respawnTimers = 0;  // seconds from quitting to the return to the menu
 
     GameController();
 

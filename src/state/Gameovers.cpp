@@ -3,6 +3,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/packages/AdsService.h"
 #include "state/SceneFlow.h"

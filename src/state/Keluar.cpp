@@ -8,7 +8,10 @@ namespace sg {
 void Keluar::Quitgaming() { Application::Quit(); }
 
 void Keluar::Describe(Registry& r) {
-    r.Component<Keluar>("Keluar").Base<Behaviour>().Doc("Quitgaming quits the application.").Op("Quitgaming", &Keluar::Quitgaming);
+    r.Component<Keluar>("Keluar")
+        .Base<Behaviour>()
+        .Doc("Quitgaming quits the application.")
+        .Op("Quitgaming", &Keluar::Quitgaming);
 }
 
 }  // namespace sg

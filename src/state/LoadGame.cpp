@@ -38,7 +38,8 @@ std::string LoadGames::Remapped(const std::string& savedName) {
 
 void LoadGames::Load() {
     std::string saved = ReadSavedScene();
-    if (std::string mapped = Remapped(saved); !mapped.empty()) return OpenThroughLoader(mapped, loader);
+    if (std::string mapped = Remapped(saved); !mapped.empty())
+        return OpenThroughLoader(mapped, loader);
     OpenThroughLoader(saved.empty() ? starter : saved, loader);
 }
 
@@ -54,7 +55,9 @@ void LoadGame::Describe(Registry& r) {
 void LoadGames::Describe(Registry& r) {
     r.Component<LoadGames>("LoadGames")
         .Base<Behaviour>()
-        .Doc("Continue with old saves mapped: Morning and Night open Home, SchoolNight opens School.")
+        .Doc(
+            "Continue with old saves mapped: Morning and Night open Home, SchoolNight opens "
+            "School.")
         .Field("starter", &LoadGames::starter, "scene opened when nothing is saved (\"Start\")")
         .Field("loader", &LoadGames::loader, "the loading scene (\"LoadingScreen\")")
         .Op("Load", &LoadGames::Load);

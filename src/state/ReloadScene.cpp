@@ -27,7 +27,9 @@ Routine ReloadScene::ReloadAfterDelay() {
 void ReloadScene::Describe(Registry& r) {
     r.Component<ReloadScene>("Delayed.ReloadScene")
         .Base<Behaviour>()
-        .Doc("The delayed ReloadScene: `delay` seconds after the scene starts, reopens the open scene.")
+        .Doc(
+            "The delayed ReloadScene: `delay` seconds after the scene starts, reopens the open "
+            "scene.")
         .Field("delay", &ReloadScene::delay, "seconds of scaled time before the reload (5)");
 }
 

@@ -34,8 +34,10 @@ void UIButtonScenes::LoadScene(std::string sceneName) {
 void ButtonScene::Describe(Registry& r) {
     r.Component<ButtonScene>("ButtonScene")
         .Base<Behaviour>()
-        .Doc("New game: LoadScene(name) stores newGameSceneName under 'sceneToLoad' and opens name.")
-        .Field("newGameSceneName", &ButtonScene::newGameSceneName, "first play scene, for the loading scene")
+        .Doc(
+            "New game: LoadScene(name) stores newGameSceneName under 'sceneToLoad' and opens name.")
+        .Field("newGameSceneName", &ButtonScene::newGameSceneName,
+               "first play scene, for the loading scene")
         .Op("LoadScene", &ButtonScene::LoadScene);
 }
 

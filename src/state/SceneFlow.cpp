@@ -11,7 +11,9 @@ namespace sg::sceneflow {
 
 std::string ActiveSceneName() { return SceneManager::GetActiveScene().name; }
 
-bool IsInBuild(const std::string& sceneName) { return World::Current().scenes().Find(sceneName) != nullptr; }
+bool IsInBuild(const std::string& sceneName) {
+    return World::Current().scenes().Find(sceneName) != nullptr;
+}
 
 bool Flush() { return World::Current().prefs().Save(); }
 

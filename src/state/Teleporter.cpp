@@ -60,7 +60,9 @@ void TeleporterSleep::NextDay() { sceneflow::AddToInt(prefs, 1); }
 void Teleporter::Describe(Registry& r) {
     r.Component<Teleporter>("Teleporter")
         .Base<Behaviour>()
-        .Doc("Trigger volume: the player entering removes the game controller and opens teleportToMap.")
+        .Doc(
+            "Trigger volume: the player entering removes the game controller and opens "
+            "teleportToMap.")
         .Field("teleportToMap", &Teleporter::teleportToMap, "scene to open (\"Clubbing\")")
         .Field("kamera", &Teleporter::kamera, "camera object removed after the scene change")
         .Field("player", &Teleporter::player, "set at run time: the object that entered")
@@ -72,7 +74,9 @@ void Teleporter::Describe(Registry& r) {
 void TeleporterSleep::Describe(Registry& r) {
     r.Component<TeleporterSleep>("TeleporterSleep")
         .Base<Teleporter>()
-        .Doc("Teleporter that ends the day: adds 1 to the key prefs (\"Day\"); teleportToMap \"City\".")
+        .Doc(
+            "Teleporter that ends the day: adds 1 to the key prefs (\"Day\"); teleportToMap "
+            "\"City\".")
         .Field("prefs", &TeleporterSleep::prefs, "key of the day number (\"Day\")")
         .Op("Tele", &TeleporterSleep::Tele);
 }

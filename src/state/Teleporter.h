@@ -16,15 +16,15 @@ class ThirdPersonGameController;
 class Teleporter : public Behaviour {
 public:
     std::string teleportToMap = "Clubbing";
-    Ref<GameObject> kamera;                  // camera object removed after the scene change
-    Ref<GameObject> player;                  // the object that entered
-    Ref<ThirdPersonGameController> gm;       // the game controller found
+    Ref<GameObject> kamera;             // camera object removed after the scene change
+    Ref<GameObject> player;             // the object that entered
+    Ref<ThirdPersonGameController> gm;  // the game controller found
 
     Teleporter();
 
     void OnTriggerEnter(Collider& other) override;
     // Teleports without the trigger check.
-    void Tele();
+    virtual void Tele();
     // Opens teleportToMap and removes kamera, nothing else.
     void ChangeMap();
 
@@ -43,7 +43,7 @@ public:
     TeleporterSleep() { teleportToMap = "City"; }
 
     void OnTriggerEnter(Collider& other) override;
-    void Tele();
+    void Tele() override;
 
     static void Describe(Registry& r);
 

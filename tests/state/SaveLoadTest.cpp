@@ -3,12 +3,13 @@
 #include "state/Gameovers.h"
 #include "state/LoadGame.h"
 #include "state/SaveGame.h"
-#include "tests/state/StateWorld.h"
+#include "state/StateWorld.h"
 
 namespace sg::test {
 namespace {
 
-const char* kSavingScene = R"({ "objects": [ { "name": "Saver", "components": [ { "component": "SaveGame" } ] } ] })";
+const char* kSavingScene =
+    R"({ "objects": [ { "name": "Saver", "components": [ { "component": "SaveGame" } ] } ] })";
 
 const char* kMenu = R"({ "objects": [ { "name": "Menu", "components": [
     { "component": "LoadGame" }, { "component": "LoadGames" }, { "component": "Gameovers" } ] } ] })";
@@ -16,8 +17,13 @@ const char* kMenu = R"({ "objects": [ { "name": "Menu", "components": [
 class SaveLoadTest : public StateTest {
 protected:
     void SetUp() override {
-        SetScenes({{"Menu", kMenu}, {"Home", kSavingScene}, {"School", kSavingScene}, {"City", EmptyScene()},
-                   {"Start", EmptyScene()}, {"Event", EmptyScene()}, {"LoadingScreen", EmptyScene()}});
+        SetScenes({{"Menu", kMenu},
+                   {"Home", kSavingScene},
+                   {"School", kSavingScene},
+                   {"City", EmptyScene()},
+                   {"Start", EmptyScene()},
+                   {"Event", EmptyScene()},
+                   {"LoadingScreen", EmptyScene()}});
     }
     void OpenMenu() {
         Open("Menu");
@@ -33,7 +39,8 @@ TEST_F(SaveLoadTest, PlaySceneSavesItsOwnNameWhenItStartsAndWritesTheFile) {
     Open("Home");
     Frames(1);
     EXPECT_EQ(PlayerPrefs::GetString("sceneName"), "Home");
-    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"Game saved!", "Game normally saved "}));
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"Game saved!", "Game normally saved "}));
     EXPECT_EQ(Interstitials(), 0);  // only Save asks for one
 
     PrefsStore reread(folder_.path() / "prefs.json");
@@ -63,7 +70,8 @@ TEST_F(SaveLoadTest, SaveButtonSavesRequestsAnInterstitialThenLogs) {
     EXPECT_EQ(PlayerPrefs::GetString("sceneName"), "Home");
     EXPECT_EQ(Interstitials(), 1);
     EXPECT_EQ(world.transcript().Texts("ad"), (std::vector<std::string>{"interstitial requested"}));
-    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"Game saved!", "Game normally saved "}));
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"Game saved!", "Game normally saved "}));
 }
 
 TEST_F(SaveLoadTest, SaveThatCannotReachTheFileIsNotReportedAsSaved) {
@@ -74,7 +82,8 @@ TEST_F(SaveLoadTest, SaveThatCannotReachTheFileIsNotReportedAsSaved) {
     Open("Home");
     Frames(1);
     EXPECT_FALSE(Logged(LogLevel::Info, "Game saved!"));
-    EXPECT_TRUE(Logged(LogLevel::Error, "Game not saved: the preference file could not be written"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Error, "Game not saved: the preference file could not be written"));
     EXPECT_EQ(PlayerPrefs::GetString("sceneName"), "Home");  // still in memory for a later flush
 }
 
@@ -92,13 +101,15 @@ TEST_P(LoadGameTable, LoadGameHandsTheSavedSceneOrStartToTheLoadingScene) {
     Frames(1);
     EXPECT_EQ(Active(), "LoadingScreen");
     EXPECT_EQ(PlayerPrefs::GetString("sceneToLoad"), GetParam().expected);
-    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"Game loaded!", "Game Loaded "}));
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"Game loaded!", "Game Loaded "}));
     EXPECT_EQ(Interstitials(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedNames, LoadGameTable,
                          ::testing::Values(LoadCase{nullptr, "Start"}, LoadCase{"", "Start"},
-                                           LoadCase{"School", "School"}, LoadCase{"Night", "Night"}));
+                                           LoadCase{"School", "School"},
+                                           LoadCase{"Night", "Night"}));
 
 class LoadGamesTable : public SaveLoadTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -109,14 +120,16 @@ TEST_P(LoadGamesTable, LoadGamesRemapsOldSceneNames) {
     Frames(1);
     EXPECT_EQ(Active(), "LoadingScreen");
     EXPECT_EQ(PlayerPrefs::GetString("sceneToLoad"), GetParam().expected);
-    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"Game loaded!", "Game Loaded "}));
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"Game loaded!", "Game Loaded "}));
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedNames, LoadGamesTable,
                          ::testing::Values(LoadCase{"Morning", "Home"}, LoadCase{"Night", "Home"},
-                                           LoadCase{"SchoolNight", "School"}, LoadCase{"School", "School"},
-                                           LoadCase{"Home", "Home"}, LoadCase{"night", "night"},
-                                           LoadCase{"", "Start"}, LoadCase{nullptr, "Start"}));
+                                           LoadCase{"SchoolNight", "School"},
+                                           LoadCase{"School", "School"}, LoadCase{"Home", "Home"},
+                                           LoadCase{"night", "night"}, LoadCase{"", "Start"},
+                                           LoadCase{nullptr, "Start"}));
 
 TEST_F(SaveLoadTest, LoadersUseTheirStarterAndLoaderProperties) {
     OpenMenu();
@@ -136,7 +149,8 @@ TEST_F(SaveLoadTest, LoaderNotInTheBuildIsReportedAndTheMenuStays) {
     load.Load();
     Frames(1);
     EXPECT_EQ(Active(), "Menu");
-    EXPECT_TRUE(Logged(LogLevel::Error, "Scene 'Loading' is not in the build list; it cannot be opened"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Error, "Scene 'Loading' is not in the build list; it cannot be opened"));
 }
 
 struct GameoverCase {
@@ -155,13 +169,15 @@ TEST_P(GameoversTable, GameoversReopensTheSavedSceneDirectly) {
     EXPECT_EQ(Active(), GetParam().opened);
     EXPECT_FALSE(PlayerPrefs::HasKey("sceneToLoad"));
     EXPECT_EQ(Interstitials(), 1);
-    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"Game loaded!", "Game Loaded "}));
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"Game loaded!", "Game Loaded "}));
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), GetParam().warns ? 1u : 0u);
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedNames, GameoversTable,
-                         ::testing::Values(GameoverCase{nullptr, "Event", false}, GameoverCase{"", "Event", false},
+                         ::testing::Values(GameoverCase{nullptr, "Event", false},
+                                           GameoverCase{"", "Event", false},
                                            GameoverCase{"City", "City", false},
                                            // A save of a scene the build no longer has.
                                            GameoverCase{"Nowhere", "Event", true}));

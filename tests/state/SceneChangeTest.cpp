@@ -4,7 +4,7 @@
 #include "state/Keluar.h"
 #include "state/ReloadScene.h"
 #include "state/SceneButtons.h"
-#include "tests/state/StateWorld.h"
+#include "state/StateWorld.h"
 
 namespace sg::test {
 namespace {
@@ -17,27 +17,31 @@ const char* kButtons = R"({ "objects": [ { "name": "Buttons", "components": [
 class SceneChangeTest : public StateTest {
 protected:
     void SetUp() override {
-        SetScenes({{"Buttons", kButtons},
-                   {"Home", EmptyScene()},
-                   {"LoadingScreen", EmptyScene()},
-                   {"MainMenu", EmptyScene()},
-                   {"Menu", EmptyScene()},
-                   {"Timed", R"({ "objects": [ { "name": "T", "components": [ { "component": "ChangeScene" } ] } ] })"},
-                   {"Reloading",
-                    R"({ "objects": [ { "name": "R", "components": [ { "component": "Delayed.ReloadScene" } ] } ] })"},
-                   {"Splash", R"({ "objects": [ { "name": "Ads", "components": [ { "component": "GDPRS" } ] } ] })"}});
+        SetScenes(
+            {{"Buttons", kButtons},
+             {"Home", EmptyScene()},
+             {"LoadingScreen", EmptyScene()},
+             {"MainMenu", EmptyScene()},
+             {"Menu", EmptyScene()},
+             {"Timed",
+              R"({ "objects": [ { "name": "T", "components": [ { "component": "ChangeScene" } ] } ] })"},
+             {"Reloading",
+              R"({ "objects": [ { "name": "R", "components": [ { "component": "Delayed.ReloadScene" } ] } ] })"},
+             {"Splash",
+              R"({ "objects": [ { "name": "Ads", "components": [ { "component": "GDPRS" } ] } ] })"}});
     }
 };
 
 struct ButtonCase {
     const char* component;
     const char* argument;
-    const char* opened;        // scene open a frame later
+    const char* opened;  // scene open a frame later
     int interstitials;
-    const char* sceneToLoad;   // nullptr: key absent
+    const char* sceneToLoad;  // nullptr: key absent
 };
 
-class SceneButtonTable : public SceneChangeTest, public ::testing::WithParamInterface<ButtonCase> {};
+class SceneButtonTable : public SceneChangeTest,
+                         public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(SceneButtonTable, LoadSceneOpensItsArgumentUnlessEmpty) {
     const ButtonCase& c = GetParam();
@@ -49,8 +53,10 @@ TEST_P(SceneButtonTable, LoadSceneOpensItsArgumentUnlessEmpty) {
     Frames(1);
     EXPECT_EQ(Active(), c.opened);
     EXPECT_EQ(Interstitials(), c.interstitials);
-    if (c.sceneToLoad) EXPECT_EQ(PlayerPrefs::GetString("sceneToLoad"), c.sceneToLoad);
-    else EXPECT_FALSE(PlayerPrefs::HasKey("sceneToLoad"));
+    if (c.sceneToLoad)
+        EXPECT_EQ(PlayerPrefs::GetString("sceneToLoad"), c.sceneToLoad);
+    else
+        EXPECT_FALSE(PlayerPrefs::HasKey("sceneToLoad"));
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
@@ -75,7 +81,8 @@ TEST_F(SceneChangeTest, ButtonNamingASceneOutsideTheBuildIsReportedAndNothingOpe
     Get<UIButtonScenes>("Buttons").LoadScene("../Secret");
     Frames(1);
     EXPECT_EQ(Active(), "Buttons");
-    EXPECT_TRUE(Logged(LogLevel::Error, "Scene '../Secret' is not in the build list; it cannot be opened"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Error, "Scene '../Secret' is not in the build list; it cannot be opened"));
 }
 
 TEST_F(SceneChangeTest, ChangeSceneWithDefaultsOpensMainMenuTenSecondsAfterTheSceneStarts) {
@@ -168,15 +175,17 @@ TEST_P(DataCorruptTable, ShowsItsObjectWhenTheKeyIsAboveTheThreshold) {
     EXPECT_EQ(Object("Warning").activeSelf(), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, DataCorruptTable,
-                         ::testing::Values(DataCorruptCase{false, 0, 0, false}, DataCorruptCase{true, 0, 0, false},
-                                           DataCorruptCase{true, 1, 0, true}, DataCorruptCase{true, 5, 0, true},
-                                           DataCorruptCase{true, 1, 1, false}, DataCorruptCase{false, 0, -1, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, DataCorruptTable,
+    ::testing::Values(DataCorruptCase{false, 0, 0, false}, DataCorruptCase{true, 0, 0, false},
+                      DataCorruptCase{true, 1, 0, true}, DataCorruptCase{true, 5, 0, true},
+                      DataCorruptCase{true, 1, 1, false}, DataCorruptCase{false, 0, -1, true}));
 
 TEST_F(StateTest, DataCorruptWithoutItsObjectDoesNothing) {
     PlayerPrefs::SetInt("Saved", 1);
     ASSERT_TRUE(world.scenes().OpenFromText(
-        R"({ "objects": [ { "name": "Check", "components": [ { "component": "DataCorrupt" } ] } ] })", "Menu"));
+        R"({ "objects": [ { "name": "Check", "components": [ { "component": "DataCorrupt" } ] } ] })",
+        "Menu"));
     Frames(2);
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/animation/RegisterAnimation.h"
+#include "platform/audio/RegisterAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Reflection.h"
@@ -21,6 +22,7 @@
 #include "platform/log/Log.h"
 #include "platform/packages/AdsService.h"
 #include "platform/packages/RegisterPackages.h"
+#include "platform/physics/RegisterPhysics.h"
 #include "platform/rendering/RegisterRendering.h"
 #include "platform/ui/RegisterUI.h"
 #include "state/RegisterState.h"
@@ -31,8 +33,10 @@ inline void RegisterAll() {
     Registry& r = Registry::Instance();
     RegisterCore(r);
     RegisterRendering(r);
+    RegisterPhysics(r);
     RegisterUI(r);
     RegisterAnimation(r);
+    RegisterAudio(r);
     RegisterPackages(r);
     RegisterState(r);
 }
@@ -78,8 +82,8 @@ protected:
         for (size_t i = 0; i < scenes.size(); ++i) {
             const auto& [name, text] = scenes[i];
             WriteFile(folder_.path() / "scenes" / (name + ".jsonc"), text);
-            build += (i ? ", " : " ") + std::string(R"({ "name": ")") + name + R"(", "file": "scenes/)" + name +
-                     R"(.jsonc" })";
+            build += (i ? ", " : " ") + std::string(R"({ "name": ")") + name +
+                     R"(", "file": "scenes/)" + name + R"(.jsonc" })";
         }
         build += " ] }";
         WriteFile(folder_.path() / "build.json", build);
@@ -93,8 +97,8 @@ protected:
     }
     void RunFor(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
 
-    std::string Active() const { return world.scenes().GetActiveScene().name; }
-    std::vector<std::string> ScenesOpened() const { return world.transcript().Texts("scene"); }
+    std::string Active() { return world.scenes().GetActiveScene().name; }
+    std::vector<std::string> ScenesOpened() { return world.transcript().Texts("scene"); }
     int Interstitials() { return Ads::Get().interstitialRequests(); }
 
     GameObject& Object(const std::string& path) {

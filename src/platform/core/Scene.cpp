@@ -500,6 +500,7 @@ bool SceneManagerState::OpenNow(const std::string& name) {
     if (!doc) return false;
     int index = info->buildIndex;
     world_.DestroySceneObjects();
+    async_.clear();  // background loads belonged to the scene that is going away
     active_ = {name, index};
     return Build(doc, name);
 }

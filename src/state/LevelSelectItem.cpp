@@ -1,0 +1,79 @@
+#include "state/LevelSelectItem.h"
+
+#include "platform/core/PlayerPrefs.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "state/Fader.h"
+#include "state/SceneFlow.h"
+
+namespace sg {
+
+LevelSelectItem::LevelSelectItem() {
+    LevelImage.SetFieldName("LevelImage");
+    levelCount.SetFieldName("levelCount");
+    levelName.SetFieldName("levelName");
+    levelSubName.SetFieldName("levelSubName");
+    lockIcon.SetFieldName("lockIcon");
+}
+
+void LevelSelectItem::setLevelItem(AssetRef<Sprite> picture, int number, const std::string& name,
+                                   bool hasSubName, const std::string& subName,
+                                   const std::string& scene, bool locked) {
+    LevelImage->sprite = std::move(picture);
+    levelCount->text = std::to_string(number);
+    levelName->text = name;
+    if (hasSubName)
+        levelSubName->text = subName;
+    else
+        levelSubName->gameObject().SetActive(false);
+    levelToLoad = scene;
+    isLocked = locked;
+    lockIcon->SetActive(locked);
+}
+
+void LevelSelectItem::setLevelItem(const LevelItemsConfiguration& c, int number) {
+    setLevelItem(c.levelImage, number, c.levelName, c.hasSubLevel, c.subLevelName, c.levelToLoad,
+                 c.isLocked);
+}
+
+void LevelSelectItem::loadThisLevel() {
+    if (isLocked) return;
+    PlayerPrefs::SetString(sceneflow::kSceneToLoad, levelToLoad);
+    Fader* fader = FindObjectOfType<Fader>();
+    if (!fader) {
+        Debug::LogError("LevelSelectItem on '" + gameObject().Path() +
+                        "': the scene has no Fader; '" + levelToLoad + "' cannot be started");
+        return;
+    }
+    fader->FadeIntoLevel(sceneflow::kLoadingScreen);
+}
+
+void LevelSelectItem::Describe(Registry& r) {
+    r.Record<LevelItemsConfiguration>("LevelItemsConfiguration")
+        .Field("levelName", &LevelItemsConfiguration::levelName)
+        .Field("hasSubLevel", &LevelItemsConfiguration::hasSubLevel)
+        .Field("subLevelName", &LevelItemsConfiguration::subLevelName)
+        .Field("isLocked", &LevelItemsConfiguration::isLocked)
+        .Field("levelToLoad", &LevelItemsConfiguration::levelToLoad)
+        .Field("levelImage", &LevelItemsConfiguration::levelImage);
+    r.Component<LevelSelectItem>("LevelSelectItem")
+        .Base<Behaviour>()
+        .Doc(
+            "A level-list entry; loadThisLevel starts an unlocked level through the loading scene.")
+        .Field("LevelImage", &LevelSelectItem::LevelImage, "Image of the level picture")
+        .Field("levelCount", &LevelSelectItem::levelCount, "Text of the level number")
+        .Field("levelName", &LevelSelectItem::levelName, "Text of the level name")
+        .Field("levelSubName", &LevelSelectItem::levelSubName,
+               "Text of the sub-name (hidden without one)")
+        .Field("lockIcon", &LevelSelectItem::lockIcon, "shown exactly when locked")
+        .Field("isLocked", &LevelSelectItem::isLocked,
+               "a locked entry ignores loadThisLevel (false)")
+        .Field("levelToLoad", &LevelSelectItem::levelToLoad, "scene the entry starts")
+        .Op("loadThisLevel", &LevelSelectItem::loadThisLevel);
+}
+
+}  // namespace sg
