@@ -6,19 +6,10 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
-#if !defined(SG_CORE_ONLY) && __has_include("platform/packages/AdsService.h")
+#include "platform/audio/AudioSystem.h"
 #include "platform/packages/AdsService.h"
-#define SG_HAS_ADS 1
-#endif
-#if !defined(SG_CORE_ONLY) && __has_include("platform/physics/PhysicsWorld.h") && __has_include("platform/rendering/Camera.h")
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/rendering/Camera.h"
-#define SG_HAS_PICKING 1
-#endif
-#if !defined(SG_CORE_ONLY) && __has_include("platform/audio/AudioSystem.h")
-#include "platform/audio/AudioSystem.h"
-#define SG_HAS_AUDIO_SYSTEM 1
-#endif
 
 namespace sg {
 
@@ -43,7 +34,6 @@ void Click(World& world, const ScriptCommand& c) {
         world.CallOperation(*button, "Press", Value::None(), true);
         return;
     }
-#ifdef SG_HAS_PICKING
     auto& physics = world.Service<PhysicsWorld>();
     if (Camera* cam = Camera::main()) {
         Vector3 p = cam->WorldToScreenPoint(go->transform().position());
@@ -54,9 +44,6 @@ void Click(World& world, const ScriptCommand& c) {
         }
     }
     physics.DeliverMouseDown(*go);
-#else
-    Debug::LogError("script line " + std::to_string(c.line) + ": clicking needs the physics module");
-#endif
 }
 
 }  // namespace
@@ -104,21 +91,17 @@ void ApplyScriptCommand(World& world, const ScriptCommand& c) {
                                      : c.args[0] == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
                                                               : NetworkReachability::ReachableViaLocalAreaNetwork;
     } else if (v == "ad") {
-#ifdef SG_HAS_ADS
         auto& ads = world.Service<AdsService>();
         ads.SetNextOutcome(c.args[0] == "watched"   ? AdOutcome::Watched
                            : c.args[0] == "skipped" ? AdOutcome::Skipped
                                                     : AdOutcome::Unavailable);
-#endif
     } else if (v == "microphone") {
-#ifdef SG_HAS_AUDIO_SYSTEM
         auto& audio = world.Service<AudioSystem>();
         const std::string& m = c.args[0];
         if (m == "none") audio.SetMicrophoneSource(MicSourceKind::None);
         else if (m == "silence") audio.SetMicrophoneSource(MicSourceKind::Silence);
         else if (m == "tone") audio.SetMicrophoneSource(MicSourceKind::Tone, std::strtof(c.args[1].c_str(), nullptr));
         else audio.SetMicrophoneSource(MicSourceKind::Wav, 0, c.args[1]);
-#endif
     }
 }
 
