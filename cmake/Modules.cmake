@@ -32,6 +32,10 @@ function(sg_test_folder target dir)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     SG_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SG_STORYGAME_EXE="$<TARGET_FILE:storygame>")
+  # Tests that run the program need it built.
+  if(TARGET storygame AND NOT target MATCHES "^test_platform_")
+    add_dependencies(${target} storygame)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

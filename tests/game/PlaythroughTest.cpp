@@ -116,6 +116,19 @@ TEST_F(PlaythroughTest, NewGameRunsFromTheSplashThroughTheFirstDayAndContinuesOn
     // Home saved itself when it started.
     EXPECT_EQ(first.lines.at(static_cast<size_t>(home) + 1).text, "Game saved!");
     EXPECT_EQ(first.lines.at(static_cast<size_t>(home) + 2).text, "Game normally saved ");
+    // The morning story played in Home before the walk to school: its pages in order, the key
+    // prompt in front of Mum, and the front door leading on.
+    int school = first.Find("scene", "School", home);
+    std::vector<std::string> pages;
+    for (size_t i = static_cast<size_t>(home); i < static_cast<size_t>(school); ++i)
+        if (first.lines[i].kind == "dialogue" && first.lines[i].text != "(closed)") pages.push_back(first.lines[i].text);
+    EXPECT_EQ(pages, (std::vector<std::string>{"Mum: Wake up, sleepyhead! You'll be late for school.",
+                                               "Mum: Breakfast is on the table.", "A truck rumbles past outside.",
+                                               "Me: Mum left a note. I should say goodbye before I go.",
+                                               "Mum: Have a good day at school, love.", "The hall smells of pancakes."}));
+    int prompt = first.Find("label", "[e] Check", home);
+    EXPECT_GT(prompt, home);
+    EXPECT_LT(prompt, school);
     // The Save button and the way back to the menu each asked for an interstitial.
     EXPECT_EQ(first.Texts("ad"),
               (std::vector<std::string>{"interstitial requested", "interstitial requested"}));

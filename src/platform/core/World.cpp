@@ -228,7 +228,8 @@ void World::TearDownComponent(Component& c, bool destroyCallbacks) {
     }
     ObjectTable::Instance().Unregister(&c);
     auto& comps = go.components_;
-    for (size_t i = 0; i < comps.size(); ++i) {
+    // From the back: a whole object is torn down last component first, so each is found at once.
+    for (size_t i = comps.size(); i-- > 0;) {
         if (comps[i].get() == &c) {
             // Keep the memory until the end of this call chain: callers may still hold `c`.
             graveyard_.push_back(std::move(comps[i]));

@@ -1,0 +1,254 @@
+#include "events/EventActivator.h"
+
+#include <algorithm>
+
+#include "events/EventChainRunner.h"
+#include "events/EventSetting.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace sg {
+
+EventActivator::EventActivator() {
+    mainPlayer.SetFieldName("mainPlayer");
+    audios.SetFieldName("audios");
+    tombol.SetFieldName("tombol");
+    tombol2.SetFieldName("tombol2");
+    moving.SetFieldName("moving");
+    DialogText.SetFieldName("DialogText");
+    textBoxVar.SetFieldName("textBoxVar");
+    nameText.SetFieldName("nameText");
+}
+
+void EventActivator::Describe(Registry& r) {
+    r.Enum<StartConditions>("StartConditions", {{"KeyTrigger", StartConditions::KeyTrigger},
+                                                {"Collide", StartConditions::Collide},
+                                                {"TriggerEnter", StartConditions::TriggerEnter},
+                                                {"AutoStart", StartConditions::AutoStart},
+                                                {"None", StartConditions::None}});
+    r.Component<EventActivator>("EventActivator")
+        .Base<Behaviour>()
+        .Doc("Starts the event of its object (the EventSetting steps beside it) and ends it.")
+        .Field("runEvent", &EventActivator::runEvent, "index of the current step; 0 when idle")
+        .Field("startCondition", &EventActivator::startCondition,
+               "KeyTrigger (default), Collide, TriggerEnter, AutoStart or None")
+        .Field("lookAtPlayer", &EventActivator::lookAtPlayer,
+               "turn toward the player for 1 s at start (false)")
+        .Field("lockYAngle", &EventActivator::lockYAngle,
+               "that turn is about the vertical axis only (false)")
+        .Field("onLooking", &EventActivator::onLooking, "state: turning toward the player")
+        .Field("freezePlayerDuringEvent", &EventActivator::freezePlayerDuringEvent,
+               "hide the player and raise globalFreeze while the event runs (false)")
+        .Field("eventRunning", &EventActivator::eventRunning,
+               "state: started by ActivateEvent or ActivateEventId")
+        .Field("mainPlayer", &EventActivator::mainPlayer,
+               "the player; found by tag \"Player\" when empty")
+        .Field("audios", &EventActivator::audios,
+               "found by tag \"Audiosource\" when empty; not used")
+        .Field("tombol", &EventActivator::tombol,
+               "found by tag \"Tombol\" when empty; hidden while frozen")
+        .Field("tombol2", &EventActivator::tombol2,
+               "found by tag \"Tombol2\" when empty; shown while frozen")
+        .Field("moving", &EventActivator::moving,
+               "found by tag \"Moving\" when empty; shown while frozen")
+        .Field("DialogText", &EventActivator::DialogText,
+               "default text display of the dialogue steps")
+        .Field("textBoxVar", &EventActivator::textBoxVar, "default dialogue box")
+        .Field("nameText", &EventActivator::nameText, "default speaker-name display")
+        .Op("ActivateEvent", &EventActivator::ActivateEvent)
+        .Op("ActivateTrigger", &EventActivator::ActivateTrigger)
+        .Op("ActivateEventId", &EventActivator::ActivateEventId)
+        .Op("EndEvent", &EventActivator::EndEvent)
+        .Op("FreezePlayer", &EventActivator::FreezePlayer)
+        .Op("FindPlayer", &EventActivator::FindPlayer);
+}
+
+// ---------------------------------------------------------------- starting and ending
+
+void EventActivator::Start() {
+    if (!audios) audios = GameObject::FindWithTag("Audiosource");
+    if (!tombol) tombol = GameObject::FindWithTag("Tombol");
+    if (!tombol2) tombol2 = GameObject::FindWithTag("Tombol2");
+    if (!moving) moving = GameObject::FindWithTag("Moving");
+    if (startCondition == StartConditions::AutoStart) {
+        // Runs step 0 as it stands: no running check, eventRunning stays false, no turn.
+        if (freezePlayerDuringEvent) FreezePlayer();
+        RunStep(0);
+    }
+    if (startCondition == StartConditions::KeyTrigger) gameObject().tag = "TriggerEvent";
+}
+
+void EventActivator::ActivateEvent() {
+    if (runEvent > 0 || eventRunning) return;
+    if (lookAtPlayer) {
+        if (gameObject().activeInHierarchy())
+            StartCoroutine(TurnToPlayer());
+        else
+            Debug::LogError("Event '" + gameObject().Path() +
+                            "' is inactive; it cannot turn toward the player");
+    }
+    if (freezePlayerDuringEvent) FreezePlayer();
+    eventRunning = true;
+    RunStep(0);
+}
+
+void EventActivator::ActivateTrigger() {
+    if (startCondition == StartConditions::KeyTrigger) ActivateEvent();
+}
+
+void EventActivator::ActivateEventId(int id) {
+    if (id < 0 || id >= StepCount()) return RunStep(id);  // logs and ends the event
+    runEvent = id;
+    eventRunning = true;
+    if (freezePlayerDuringEvent) FreezePlayer();
+    RunStep(id);
+}
+
+void EventActivator::FreezePlayer() {
+    globalFreeze = true;
+    if (Transform* p = mainPlayer.Get()) p->gameObject().SetActive(false);
+    if (GameObject* g = tombol.Get()) g->SetActive(false);
+    if (GameObject* g = tombol2.Get()) g->SetActive(true);
+    if (GameObject* g = moving.Get()) g->SetActive(true);
+}
+
+void EventActivator::EndEvent() {
+    if (freezePlayerDuringEvent) {
+        globalFreeze = false;
+        if (Transform* p = mainPlayer.Get()) p->gameObject().SetActive(true);
+        if (GameObject* g = tombol.Get()) g->SetActive(true);
+        if (GameObject* g = tombol2.Get()) g->SetActive(false);
+        if (GameObject* g = moving.Get()) g->SetActive(false);
+    }
+    runEvent = 0;
+    eventRunning = false;
+    budgetWarned_ = false;
+    // A chain resting on the budget is over; inside a run the driver finishes its own queue.
+    if (!driving_) pending_.clear();
+}
+
+void EventActivator::FindPlayer() {
+    if (mainPlayer) return;
+    if (GameObject* p = GameObject::FindWithTag("Player")) mainPlayer = &p->transform();
+}
+
+// ---------------------------------------------------------------- turning and contacts
+
+Routine EventActivator::TurnToPlayer() {
+    FindPlayer();
+    if (mainPlayer) {
+        onLooking = true;
+        co_await Seconds(1);
+        onLooking = false;
+    } else {
+        co_await Seconds(0.01);
+    }
+}
+
+void EventActivator::Update() {
+    if (!onLooking) return;
+    Transform* player = mainPlayer.Get();
+    if (!player) return;
+    Vector3 d = player->position() - transform().position();
+    if (lockYAngle) d.y = 0;
+    if (d.sqrMagnitude() < 1e-10f) return;
+    float t = std::min(Time::deltaTime() * 20.0f, 1.0f);
+    transform().SetRotation(
+        Quaternion::Slerp(transform().rotation(), Quaternion::LookRotation(d, Vector3::up), t));
+}
+
+void EventActivator::OnTriggerEnter(Collider& other) {
+    if (other.CompareTag("Player") && startCondition == StartConditions::TriggerEnter)
+        ActivateEvent();
+}
+
+void EventActivator::OnCollisionEnter(Collision&) {
+    if (startCondition == StartConditions::Collide) ActivateEvent();
+}
+
+// ---------------------------------------------------------------- the driver
+
+const std::vector<Ref<EventSetting>>& EventActivator::Steps() const {
+    const auto& comps = gameObject().components();
+    const Component* last = comps.back().get();
+    if (comps.size() != stepsComponentCount_ || last->handleSlot() != stepsLastSlot_ ||
+        last->handleGeneration() != stepsLastGeneration_) {
+        steps_.clear();
+        for (const auto& c : comps)
+            if (auto* s = dynamic_cast<EventSetting*>(c.get())) steps_.emplace_back(s);
+        stepsComponentCount_ = comps.size();
+        stepsLastSlot_ = last->handleSlot();
+        stepsLastGeneration_ = last->handleGeneration();
+    }
+    return steps_;
+}
+
+int EventActivator::StepCount() const { return static_cast<int>(Steps().size()); }
+
+EventSetting* EventActivator::StepAt(int index) const {
+    const auto& steps = Steps();
+    if (index < 0 || index >= static_cast<int>(steps.size())) return nullptr;
+    return steps[static_cast<size_t>(index)].Get();
+}
+
+void EventActivator::RunStep(int index) {
+    EventSetting* step = StepAt(index);
+    if (!step) {
+        int n = StepCount();
+        Debug::LogError("Event '" + gameObject().Path() + "': step index " + std::to_string(index) +
+                        " is outside the step list (" + std::to_string(n) +
+                        (n == 1 ? " step" : " steps") + "); the event ends");
+        EndEvent();
+        return;
+    }
+    RunStep(*step);
+}
+
+void EventActivator::RunStep(EventSetting& step) {
+    pending_.emplace_back(&step);
+    if (!driving_) Drive();
+}
+
+void EventActivator::ContinueChain() {
+    if (!driving_ && !pending_.empty()) Drive();
+}
+
+void EventActivator::Drive() {
+    World& world = gameObject().world();
+    driving_ = true;
+    while (!pending_.empty()) {
+        long long frame = world.time().frameCount;
+        if (budgetFrame_ != frame) {
+            budgetFrame_ = frame;
+            budgetUsed_ = 0;
+        }
+        if (budgetUsed_ >= kStepBudgetPerFrame) {
+            if (!budgetWarned_) {
+                budgetWarned_ = true;
+                Debug::LogWarning("Event '" + gameObject().Path() + "' ran " +
+                                  std::to_string(kStepBudgetPerFrame) +
+                                  " steps in one frame; it rests and goes on next frame");
+            }
+            world.Service<EventChainRunner>().Rest(*this);
+            break;
+        }
+        Ref<EventSetting> next = pending_.back();
+        pending_.pop_back();
+        EventSetting* step = next.Get();
+        if (!step) continue;
+        ++budgetUsed_;
+        size_t mark = pending_.size();
+        world.Guard(step, "Activate", [step] { step->Dispatch(); });
+        // Requests made by that step, oldest first, so that they run in the order a nested
+        // chain of calls would have run them.
+        if (pending_.size() > mark + 1)
+            std::reverse(pending_.begin() + static_cast<long>(mark), pending_.end());
+    }
+    driving_ = false;
+}
+
+}  // namespace sg

@@ -1,0 +1,26 @@
+#include "events/ToggleTextVisibility.h"
+
+#include "platform/core/Reflection.h"
+#include "platform/core/World.h"
+#include "platform/ui/Text.h"
+
+namespace sg {
+
+ToggleTextVisibility::ToggleTextVisibility() { textComponent.SetFieldName("textComponent"); }
+
+void ToggleTextVisibility::Describe(Registry& r) {
+    r.Component<ToggleTextVisibility>("ToggleTextVisibility")
+        .Base<Behaviour>()
+        .Doc("Flips the Text on its object on and off.")
+        .Field("textComponent", &ToggleTextVisibility::textComponent,
+               "the Text (taken from this object at start)")
+        .Op("ToggleText", &ToggleTextVisibility::ToggleText);
+}
+
+void ToggleTextVisibility::Start() { textComponent = GetComponent<Text>(); }
+
+void ToggleTextVisibility::ToggleText() {
+    if (Text* t = textComponent.Get()) t->SetEnabled(!t->enabled());
+}
+
+}  // namespace sg
