@@ -1,8 +1,8 @@
 // Costs of the engine core, each against a baseline measured in the same run:
-//   frame of N behaviours      vs a bare loop of virtual calls over them, grouped by type
+//   frame of N behaviours      vs a bare loop of virtual calls over the same behaviours, grouped by type
 //   frame with 90 % inactive   (an inactive object costs nothing per frame)
 //   timed-sequence resume      vs one call of a virtual state-machine step
-//   named message              vs a direct virtual call
+//   named message              vs a direct virtual call on the same behaviour
 //   loading a 10,000-object scene (parse, create, wake) vs simdjson's parse of the same file
 // Each reports ours_ns, base_ns and ratio (ours / base) per item.
 #include <benchmark/benchmark.h>
@@ -28,16 +28,6 @@ struct Ticker : Behaviour {
     int ticks = 0;
     void Update() override { ticks += K; }
     void Ping() { ++ticks; }
-};
-
-struct Bare {
-    virtual ~Bare() = default;
-    virtual void Update() = 0;
-};
-template <int K>
-struct BareTicker : Bare {
-    int ticks = 0;
-    void Update() override { ticks += K; }
 };
 
 void RegisterBenchTypes() {
@@ -81,25 +71,27 @@ void FrameOfBehaviours(benchmark::State& state, double inactiveShare) {
         else ++active;
     }
     world.Step(0.02f);  // starts
-    // Baseline: the same number of active updates as a plain array grouped by type.
-    std::vector<std::unique_ptr<Bare>> owned;
-    std::vector<Bare*> bare;
+    // Baseline: the same active behaviours, held in a plain array grouped by type.
+    std::vector<Behaviour*> bare;
     for (int k = 0; k < 4; ++k)
-        for (int i = 0; i < active / 4; ++i) {
-            owned.push_back(k == 0   ? std::unique_ptr<Bare>(new BareTicker<1>)
-                            : k == 1 ? std::unique_ptr<Bare>(new BareTicker<2>)
-                            : k == 2 ? std::unique_ptr<Bare>(new BareTicker<3>)
-                                     : std::unique_ptr<Bare>(new BareTicker<4>));
+        for (GameObject* go : world.AllObjects()) {
+            if (!go->activeInHierarchy()) continue;
+            for (const auto& c : go->components()) {
+                auto* b = dynamic_cast<Behaviour*>(c.get());
+                if (!b) continue;
+                bool kind = k == 0   ? dynamic_cast<Ticker<1>*>(b) != nullptr
+                            : k == 1 ? dynamic_cast<Ticker<2>*>(b) != nullptr
+                            : k == 2 ? dynamic_cast<Ticker<3>*>(b) != nullptr
+                                     : dynamic_cast<Ticker<4>*>(b) != nullptr;
+                if (kind) bare.push_back(b);
+            }
         }
-    std::shuffle(owned.begin(), owned.end(), rng);  // allocation order random, like the world's
-    for (auto& b : owned) bare.push_back(b.get());
-    std::stable_sort(bare.begin(), bare.end(), [](Bare* a, Bare* b) { return typeid(*a).before(typeid(*b)); });
     double ours = 0, base = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         world.Step(0.001f);  // short step: no fixed steps
         auto t1 = Clock::now();
-        for (Bare* b : bare) b->Update();
+        for (Behaviour* b : bare) b->Update();
         auto t2 = Clock::now();
         benchmark::ClobberMemory();
         ours += Nanos(t1 - t0);
@@ -170,7 +162,7 @@ void BM_NamedMessage(benchmark::State& state) {
     World world;
     GameObject& go = world.CreateGameObject("target");
     auto& t = go.AddComponent<Ticker<1>>();
-    Bare* direct = new BareTicker<1>();
+    Behaviour* direct = &t;
     benchmark::DoNotOptimize(direct);  // a real virtual call, not an inlined one
     const int batch = 1000;
     double ours = 0, base = 0;
@@ -189,7 +181,6 @@ void BM_NamedMessage(benchmark::State& state) {
         ours += Nanos(t1 - t0);
         base += Nanos(t2 - t1);
     }
-    delete direct;
     Report(state, ours, base, static_cast<double>(state.iterations()) * batch);
 }
 BENCHMARK(BM_NamedMessage);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -47,8 +48,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "sg-playthrough-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        if (!fs::exists(SG_STORYGAME_EXE))
-            GTEST_SKIP() << "the storygame program is not built: " << SG_STORYGAME_EXE;
+        ASSERT_TRUE(fs::exists(SG_STORYGAME_EXE)) << "the storygame program is not built: " << SG_STORYGAME_EXE;
     }
     void TearDown() override {
         std::error_code ec;
@@ -196,6 +196,32 @@ TEST_F(PlaythroughTest, ASavedSceneThatIsNotInTheBuildLeadsToTheMainMenu) {
               (std::vector<std::string>{"LoadingScreen on 'Loading': scene 'Attic' is not in the "
                                         "build; opening 'MainMenu' instead"}));
     EXPECT_EQ(run.dump["prefs"]["int"]["Day"], 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlaythroughTest, PlayerWalksIntoATriggerVolumeWhileADoorSwingsOpenOnItsClip) {
+    fs::path scenes = fs::path(SG_SOURCE_DIR) / "tests" / "game" / "scenes";
+    PlayRun run = Play((scenes / "trigger_and_door.script").string(), dir_ / "prefs.json",
+                       "--scene-file \"" + (scenes / "trigger_and_door.jsonc").string() + "\"");
+    ASSERT_EQ(run.exitCode, 0);
+    ExpectNoProblems(run);
+    int door = run.Find("animation", "DoorHinge plays door_open");
+    int entered = run.Find("trigger", "Player entered Doorway");
+    int left = run.Find("trigger", "Player left Doorway", entered);
+    ASSERT_GE(door, 0);
+    ASSERT_GE(entered, 0);
+    ASSERT_GT(left, entered);
+    EXPECT_NEAR(run.lines[static_cast<size_t>(door)].time, 1.0, 1e-3);
+    std::map<std::string, nlohmann::json> byPath;
+    for (const auto& o : run.dump["objects"]) byPath[o["path"]] = o;
+    EXPECT_NEAR(byPath["DoorHinge"]["rotation"][1].get<double>(), 90.0, 1e-3);  // the clip held its end
+    EXPECT_NEAR(byPath["DoorHinge/Door"]["position"][0].get<double>(), 1.0, 1e-3);
+    EXPECT_NEAR(byPath["DoorHinge/Door"]["position"][2].get<double>(), 6.0, 1e-3);
+    EXPECT_GT(byPath["Player"]["position"][2].get<double>(), 4.5);  // walked through the doorway
+    EXPECT_NEAR(byPath["Player"]["position"][1].get<double>(), 1.0, 0.05);  // on the floor
 }
 
 }  // namespace

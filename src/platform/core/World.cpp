@@ -119,7 +119,8 @@ void World::OnDeactivated(GameObject& go) {
 
 void World::OnBehaviourEnabled(Behaviour& b) {
     b.enabledCalled_ = true;
-    AddToHooks(b);
+    // A behaviour joins the per-frame lists once it has started, so the loops need no check.
+    if (b.started_) AddToHooks(b);
     if (!b.started_ && !b.startPending_) {
         b.startPending_ = true;
         startQueue_.emplace_back(&b);
@@ -332,7 +333,7 @@ void World::RunHook() {
     for (size_t t = 0; t < perType.size(); ++t) {
         for (size_t i = 0; i < perType[t].size(); ++i) {
             Behaviour* b = perType[t][i];
-            if (!b || !b->started_) continue;
+            if (!b) continue;
             try {
                 if constexpr (Hook == 0) b->Update();
                 else if constexpr (Hook == 1) b->LateUpdate();
@@ -357,6 +358,7 @@ void World::RunStarts() {
             if (b->started_ || !b->isActiveAndEnabled()) continue;
             b->started_ = true;
             Guard(b, "Start", [b] { b->Start(); });
+            if (b->alive() && b->enabledCalled_) AddToHooks(*b);
         }
     }
 }

@@ -1,0 +1,51 @@
+#pragma once
+// The physics world's record of one registered collider: its Bullet object and the placement it
+// was last synced to.
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Math.h"
+#include "platform/physics/ColliderShape.h"
+
+namespace sg {
+
+class Collider;
+class Rigidbody;
+
+struct ColliderBody {
+    Collider* owner = nullptr;
+    uint64_t id = 0;   // rises with each registration; orders results and contact pairs
+    size_t index = 0;  // position in PhysicsWorld's list
+    bool controller = false;
+    Ref<Rigidbody> rigidbody;
+
+    btCollisionObject object;
+    std::unique_ptr<btConvexShape> shape;
+    bool inWorld = false;
+
+    // Inputs of the last sync.
+    bool synced = false;
+    Vector3 position, scale, center;
+    Quaternion rotation;
+    ColliderShape spec;
+
+    // Where the shape is now.
+    Vector3 worldCenter;
+    Quaternion worldRotation;
+    Quaternion inverseRotation;
+
+    bool fresh = false;  // registered since the last full sync
+    bool hot = false;    // synced at every query
+    int quietSyncs = 0;  // full syncs without movement since it was last seen moving
+};
+
+// Triggers are volumes; a character controller is always solid.
+bool IsTrigger(const ColliderBody& body);
+
+// Bullet shape for `spec`, grown on every side by `inflate`.
+std::unique_ptr<btConvexShape> MakeBulletShape(const ColliderShape& spec, float inflate);
+
+}  // namespace sg
