@@ -117,6 +117,7 @@ private:
     uint32_t hooks_ = 0;
     int hookIndex_[kHookListCount] = {-1, -1, -1, -1};
     int routineCount_ = 0;
+    RoutineTask* routines_ = nullptr;  // head of the list of its running sequences
 };
 
 // Which hooks a behaviour type overrides; computed where the type is known statically.

@@ -93,6 +93,8 @@ struct RoutineTask {
     bool stopRequested = false;  // stopped while running; torn down when it yields
     uint32_t generation = 1;
     RoutineTask* nextFree = nullptr;
+    RoutineTask* ownerPrev = nullptr;  // the owner's sequences, so stopping them touches only those
+    RoutineTask* ownerNext = nullptr;
 };
 
 // What StartCoroutine returns: stops the sequence if it still runs.

@@ -11,7 +11,6 @@
 namespace sg {
 
 namespace {
-World* gCurrent = nullptr;
 
 // Frame steps such as 0.02 s do not add up exactly in binary; a wait that is due within a
 // microsecond is due now, so 25 steps of 0.02 s reach 0.5 s.
@@ -25,8 +24,8 @@ std::vector<World::DumpSection>& DumpSections() {
 }  // namespace
 
 World::World() : ownPrefs_(std::make_unique<PrefsStore>()), prefs_(ownPrefs_.get()) {
-    previous_ = gCurrent;
-    gCurrent = this;
+    previous_ = current_;
+    current_ = this;
     scenes_ = std::make_unique<SceneManagerState>(*this);
     Logger::Instance().SetClock([this] { return time_.time; });
     transcript_.SetClock([this] { return time_.time; }, [this] { return time_.frameCount; });
@@ -43,14 +42,12 @@ World::~World() {
     for (RoutineTask& t : taskPool_)
         if (!t.finished && t.root) t.root.destroy();
     Logger::Instance().SetClock(nullptr);
-    gCurrent = previous_;
+    current_ = previous_;
 }
 
-World& World::Current() {
-    if (!gCurrent) throw PlatformError("no world is running");
-    return *gCurrent;
-}
-World* World::CurrentOrNull() { return gCurrent; }
+World* World::current_ = nullptr;
+
+void World::NoCurrentWorld() { throw PlatformError("no world is running"); }
 
 void World::SetPrefs(PrefsStore* prefs) { prefs_ = prefs ? prefs : ownPrefs_.get(); }
 
@@ -364,8 +361,8 @@ void World::RunStarts() {
 }
 
 void World::Step(float unscaledDelta) {
-    World* outer = gCurrent;
-    gCurrent = this;
+    World* outer = current_;
+    current_ = this;
     time_.frameCount++;
     time_.unscaledDeltaTime = unscaledDelta;
     time_.deltaTime = paused_ ? 0.0f : unscaledDelta * time_.timeScale;
@@ -404,7 +401,7 @@ void World::Step(float unscaledDelta) {
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->OnFrameEnd();
     graveyard_.clear();
     objectGraveyard_.clear();
-    gCurrent = outer;
+    current_ = outer;
 }
 
 void World::RunEndOfFrame() {
@@ -484,24 +481,12 @@ Coroutine World::StartRoutine(Behaviour& owner, Routine routine) {
     t->owner = &owner;
     h.promise().task = t;
     ++owner.routineCount_;
+    t->ownerNext = owner.routines_;
+    if (owner.routines_) owner.routines_->ownerPrev = t;
+    owner.routines_ = t;
     Coroutine handle{t, t->generation};
     ResumeTask(t);
     return handle;
-}
-
-void World::Suspend(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
-    task->leaf = leaf;
-    task->wait = kind;
-    switch (kind) {
-        case WaitKind::Frame: task->wakeFrame = time_.frameCount + 1; break;
-        case WaitKind::Scaled: task->wakeAt = time_.time + seconds; break;
-        case WaitKind::Unscaled: task->wakeAt = time_.unscaledTime + seconds; break;
-        case WaitKind::None: break;
-    }
-    if (!task->queued) {
-        task->queued = true;
-        waiting_.push_back(task);
-    }
 }
 
 void World::ResumeTask(RoutineTask* t) {
@@ -518,8 +503,14 @@ void World::EndTask(RoutineTask* t) {
     std::exception_ptr error = t->root.done() ? t->root.promise().error : nullptr;
     t->root.destroy();
     t->finished = true;
-    if (t->owner) --t->owner->routineCount_;
     Behaviour* owner = t->owner;
+    if (owner) {
+        --owner->routineCount_;
+        if (t->ownerPrev) t->ownerPrev->ownerNext = t->ownerNext;
+        else owner->routines_ = t->ownerNext;
+        if (t->ownerNext) t->ownerNext->ownerPrev = t->ownerPrev;
+        t->ownerPrev = t->ownerNext = nullptr;
+    }
     if (!t->queued) FreeTask(t);
     if (error) {
         try {
@@ -567,15 +558,12 @@ void World::StopRoutine(Coroutine routine) {
 }
 
 void World::StopRoutines(Behaviour& owner) {
-    if (owner.routineCount_ == 0) return;
-    auto stop = [&](RoutineTask* t) {
-        if (t->owner != &owner || t->finished) return;
+    for (RoutineTask* t = owner.routines_; t;) {
+        RoutineTask* next = t->ownerNext;  // EndTask unlinks t
         if (t == runningTask_) t->stopRequested = true;
         else EndTask(t);
-    };
-    for (size_t i = 0; i < waiting_.size(); ++i) stop(waiting_[i]);
-    for (size_t i = 0; i < resuming_.size(); ++i) stop(resuming_[i]);
-    if (runningTask_) stop(runningTask_);
+        t = next;
+    }
 }
 
 // ---------------------------------------------------------------- scheduled calls

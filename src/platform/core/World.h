@@ -45,8 +45,11 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& Current();
-    static World* CurrentOrNull();
+    static World& Current() {
+        if (!current_) NoCurrentWorld();
+        return *current_;
+    }
+    static World* CurrentOrNull() { return current_; }
 
     // ---- objects ----
     // Created active at the root (or under `parent`) and woken at once.
@@ -150,6 +153,9 @@ private:
     void TearDownComponent(Component& component, bool destroyCallbacks);
     WorldSystem& AddService(std::type_index type, std::unique_ptr<WorldSystem> service);
 
+    [[noreturn]] static void NoCurrentWorld();
+    static World* current_;
+
     TimeState time_;
     InputState input_;
     RandomGenerator random_;
@@ -203,6 +209,22 @@ void World::Guard(Component* component, const char* what, F&& fn) {
         fn();
     } catch (...) {
         ReportException(component, what);
+    }
+}
+
+// Inline: every wait of a timed sequence comes through here.
+inline void World::Suspend(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
+    task->leaf = leaf;
+    task->wait = kind;
+    switch (kind) {
+        case WaitKind::Frame: task->wakeFrame = time_.frameCount + 1; break;
+        case WaitKind::Scaled: task->wakeAt = time_.time + seconds; break;
+        case WaitKind::Unscaled: task->wakeAt = time_.unscaledTime + seconds; break;
+        case WaitKind::None: break;
+    }
+    if (!task->queued) {
+        task->queued = true;
+        waiting_.push_back(task);
     }
 }
 
