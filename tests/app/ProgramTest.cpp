@@ -120,9 +120,13 @@ TEST_F(ProgramTest, SceneFileRunsAndDumpShowsPlacementActivationPrefsAndLog) {
       "objects": [
         { "id": "root", "name": "Root", "position": [1, 2, 3], "rotation": [0, 90, 0],
           "children": [ { "name": "Child", "position": [0, 0, 1], "active": false } ] },
+        { "name": "Saver", "components": [ { "component": "SaveGame" } ] },
+        { "name": "Notice", "active": false },
+        { "name": "Corrupt", "components": [ { "component": "DataCorrupt", "muncul": { "ref": "Notice" } } ] },
         { "name": "Oops", "components": [ { "component": "NoSuchThing" } ] }
       ] })");
-    std::string script = Write("run.script", "at 0 pref-int Day 4\nat 0.1 pref-string sceneName Home\nat 0.5 quit\n");
+    // The stored values arrive before the first frame's starts: DataCorrupt sees Saved = 1.
+    std::string script = Write("run.script", "at 0 pref-int Day 4\nat 0 pref-int Saved 1\nat 0.5 quit\n");
     Outcome r = Storygame("play --scene-file " + scene + " --prefs " + P("p.json") + " --script " + script +
                       " --dump-state " + P("dump.json"));
     ASSERT_EQ(r.code, 0) << r.out;
@@ -138,12 +142,16 @@ TEST_F(ProgramTest, SceneFileRunsAndDumpShowsPlacementActivationPrefsAndLog) {
     EXPECT_EQ(byPath["Root/Child"]["activeInHierarchy"], false);
     EXPECT_NEAR(byPath["Root/Child"]["position"][0].get<double>(), 2.0, 1e-5);  // turned 90° about Y
     EXPECT_NEAR(byPath["Root/Child"]["position"][2].get<double>(), 3.0, 1e-5);
+    EXPECT_EQ(byPath["Notice"]["activeSelf"], true);  // shown by DataCorrupt
     EXPECT_EQ(d["prefs"]["int"]["Day"], 4);
-    EXPECT_EQ(d["prefs"]["string"]["sceneName"], "Home");
-    bool logged = false;
-    for (auto& e : d["log"])
-        logged |= e["level"] == "error" && e["text"].get<std::string>().find("unknown component type 'NoSuchThing'") != std::string::npos;
-    EXPECT_TRUE(logged);
+    EXPECT_EQ(d["prefs"]["string"]["sceneName"], "Probe");  // SaveGame stored its own scene
+    std::vector<std::string> log;
+    for (auto& e : d["log"]) log.push_back(e["level"].get<std::string>() + ": " + e["text"].get<std::string>());
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_NE(log[0].find("error: "), std::string::npos);
+    EXPECT_NE(log[0].find("unknown component type 'NoSuchThing'"), std::string::npos) << log[0];
+    EXPECT_EQ(log[1], "info: Game saved!");
+    EXPECT_EQ(log[2], "info: Game normally saved ");
     // The orderly exit saved the store.
     Outcome get = Storygame("prefs --prefs " + P("p.json") + " get Day");
     EXPECT_EQ(get.code, 0);
