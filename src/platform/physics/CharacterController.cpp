@@ -39,7 +39,7 @@ float GroundNormalY(const PhysicsWorld::ShapeHit& hit, const Vector3& centre) {
     Vector3 origin = hit.point + away.normalized() * 0.01f + Vector3::up * 0.05f;
     float t;
     Vector3 n;
-    if (!RayShape(b->spec, b->inverseRotation * (origin - b->worldCenter),
+    if (!RayShape(b->geometry, b->inverseRotation * (origin - b->worldCenter),
                   b->inverseRotation * Vector3::down, 0.1f, t, n))
         return hit.normal.y;
     return (b->worldRotation * n).y;
@@ -60,7 +60,7 @@ public:
 
     MoveResult Run(const Vector3& start, const Vector3& motion, float step) {
         MoveResult r;
-        const ColliderShape& shape = cc_.physicsBody()->spec;
+        const ColliderShape& shape = cc_.physicsBody()->geometry;
         float startFeet = start.y - shape.halfSegment - shape.radius;
         r.centre = start;
         float up = std::max(0.0f, motion.y), down = std::max(0.0f, -motion.y);

@@ -99,7 +99,7 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& triggers, std::vector<Cont
 
     std::map<PairKey, Contact> triggerMap, collisionMap;
     for (ColliderBody* m : movers) {
-        auto probeShape = MakeBulletShape(m->spec, kTouchDistance);
+        auto probeShape = MakeBulletShape(m->geometry, kTouchDistance);
         btCollisionObject probe;
         probe.setCollisionShape(probeShape.get());
         probe.setWorldTransform(m->object.getWorldTransform());

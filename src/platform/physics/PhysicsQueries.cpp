@@ -55,7 +55,7 @@ struct RayVisitor : btBroadphaseRayCallback {
         Vector3 d = b.inverseRotation * direction;
         float t;
         Vector3 n;
-        if (RayShape(b.spec, o, d, maxDistance, t, n)) onHit(b, t, b.worldRotation * n);
+        if (RayShape(b.geometry, o, d, maxDistance, t, n)) onHit(b, t, b.worldRotation * n);
         return true;
     }
     Vector3 origin, direction;

@@ -142,26 +142,26 @@ bool PhysicsWorld::SyncBody(ColliderBody& b) {
     Vector3 position = t.position();
     Quaternion rotation = t.rotation();
     Vector3 scale = t.lossyScale();
-    ColliderShape spec;
-    std::string problem = c.BuildShape(scale, spec);
+    ColliderShape geometry;
+    std::string problem = c.BuildShape(scale, geometry);
     if (b.synced && Same(position, b.position) && Same(rotation, b.rotation) &&
-        Same(scale, b.scale) && Same(c.center, b.center) && Same(spec, b.spec))
+        Same(scale, b.scale) && Same(c.center, b.center) && Same(geometry, b.geometry))
         return false;
     Warn(b, problem);
 
-    bool shapeChanged = !b.synced || !Same(spec, b.spec);
+    bool shapeChanged = !b.synced || !Same(geometry, b.geometry);
     b.synced = true;
     b.position = position;
     b.rotation = rotation;
     b.scale = scale;
     b.center = c.center;
-    b.spec = spec;
+    b.geometry = geometry;
     b.worldCenter = t.TransformPoint(c.center);
     b.worldRotation = c.upright() ? Quaternion::identity() : rotation.normalized();
     b.inverseRotation = Quaternion::Inverse(b.worldRotation);
 
     bool valid =
-        spec.kind != ColliderShape::Kind::None && Finite(b.worldCenter) && Finite(b.worldRotation);
+        geometry.kind != ColliderShape::Kind::None && Finite(b.worldCenter) && Finite(b.worldRotation);
     btCollisionWorld& cw = backend_->world;
     if (shapeChanged && b.inWorld) {
         // Bullet keeps per-shape data in the broadphase proxy: a new shape means a new proxy.
@@ -174,7 +174,7 @@ bool PhysicsWorld::SyncBody(ColliderBody& b) {
         return true;
     }
     if (shapeChanged || !b.shape) {
-        b.shape = MakeBulletShape(spec, 0);
+        b.shape = MakeBulletShape(geometry, 0);
         b.object.setCollisionShape(b.shape.get());
     }
     b.object.setWorldTransform(ToBt(b.worldRotation, b.worldCenter));

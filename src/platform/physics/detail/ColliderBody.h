@@ -30,7 +30,7 @@ struct ColliderBody {
     bool synced = false;
     Vector3 position, scale, center;
     Quaternion rotation;
-    ColliderShape spec;
+    ColliderShape geometry;
 
     // Where the shape is now.
     Vector3 worldCenter;
@@ -45,7 +45,7 @@ struct ColliderBody {
 // Triggers are volumes; a character controller is always solid.
 bool IsTrigger(const ColliderBody& body);
 
-// Bullet shape for `spec`, grown on every side by `inflate`.
-std::unique_ptr<btConvexShape> MakeBulletShape(const ColliderShape& spec, float inflate);
+// Bullet shape for `geometry`, grown on every side by `inflate`.
+std::unique_ptr<btConvexShape> MakeBulletShape(const ColliderShape& geometry, float inflate);
 
 }  // namespace sg
