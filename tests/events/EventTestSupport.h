@@ -6,19 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Registration.h"
 #include "events/EventActivator.h"
 #include "events/EventSetting.h"
-#include "events/RegisterEvents.h"
-#include "platform/animation/RegisterAnimation.h"
-#include "platform/audio/RegisterAudio.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/RegisterCore.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/packages/RegisterPackages.h"
-#include "platform/physics/RegisterPhysics.h"
-#include "platform/rendering/RegisterRendering.h"
-#include "platform/ui/RegisterUI.h"
 
 namespace sg::testing {
 
@@ -31,15 +24,8 @@ struct Probe : Behaviour {
 };
 
 inline void RegisterEverything() {
+    RegisterAllTypes();
     Registry& r = Registry::Instance();
-    RegisterCore(r);
-    RegisterRendering(r);
-    RegisterPhysics(r);
-    RegisterAnimation(r);
-    RegisterAudio(r);
-    RegisterUI(r);
-    RegisterPackages(r);
-    RegisterEvents(r);
     r.Component<Probe>("EventsTestProbe")
         .Base<Behaviour>()
         .Op("Ping", &Probe::Ping)

@@ -11,35 +11,18 @@
 #include <utility>
 #include <vector>
 
-#include "platform/animation/RegisterAnimation.h"
-#include "platform/audio/RegisterAudio.h"
+#include "app/Registration.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/RegisterCore.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/packages/AdsService.h"
-#include "platform/packages/RegisterPackages.h"
-#include "platform/physics/RegisterPhysics.h"
-#include "platform/rendering/RegisterRendering.h"
-#include "platform/ui/RegisterUI.h"
-#include "state/RegisterState.h"
 
 namespace sg::test {
 
-inline void RegisterAll() {
-    Registry& r = Registry::Instance();
-    RegisterCore(r);
-    RegisterRendering(r);
-    RegisterPhysics(r);
-    RegisterUI(r);
-    RegisterAnimation(r);
-    RegisterAudio(r);
-    RegisterPackages(r);
-    RegisterState(r);
-}
+inline void RegisterAll() { RegisterAllTypes(); }
 
 class Folder {
 public:
