@@ -225,3 +225,19 @@ TEST_F(PlaythroughTest, PlayerWalksIntoATriggerVolumeWhileADoorSwingsOpenOnItsCl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlaythroughTest, TheSameScriptAndSeedGiveTheSameRun) {
+    PlayRun a = Play("playthrough.script", dir_ / "a.json");
+    PlayRun b = Play("playthrough.script", dir_ / "b.json");
+    ASSERT_EQ(a.exitCode, 0);
+    ASSERT_EQ(a.lines.size(), b.lines.size());
+    for (size_t i = 0; i < a.lines.size(); ++i) {
+        EXPECT_EQ(a.lines[i].time, b.lines[i].time) << i;
+        EXPECT_EQ(a.lines[i].text, b.lines[i].text) << i;
+    }
+    EXPECT_EQ(a.dump.dump(), b.dump.dump());
+}
+
+}  // namespace
