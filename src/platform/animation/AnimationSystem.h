@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/WorldSystem.h"
 
 namespace sg {
@@ -21,7 +23,7 @@ public:
     void Remove(Animation& animation);
 
     void OnAfterUpdate() override;
-    void Dump(nlohmann::json& out) const override;
+    void Dump(nlohmann::json& out) const;  // the animation section
 
 private:
     std::vector<Ref<Animator>> animators_;

@@ -4,7 +4,11 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/World.h"
+
+#include <nlohmann/json.hpp>
 
 namespace sg {
 
@@ -14,6 +18,14 @@ void RegisterAnimation(Registry& r) {
     DescribeAnimatorController(r);
     DescribeAnimator(r);
     DescribeAnimation(r);
+
+    // The section lists animators and clips only in worlds that animate something.
+    static bool dumpAdded = false;
+    if (dumpAdded) return;
+    dumpAdded = true;
+    World::AddDumpSection([](const World& world, nlohmann::json& out) {
+        if (const AnimationSystem* system = world.FindService<AnimationSystem>()) system->Dump(out);
+    });
 }
 
 }  // namespace sg

@@ -147,8 +147,6 @@ void AudioSystem::RunCapture() {
 
 // ---------------------------------------------------------------- dump
 
-void AudioSystem::Dump(nlohmann::json& out) const { DumpAudio(world(), this, out); }
-
 void DumpAudio(const World& world, const AudioSystem* audio, nlohmann::json& out) {
     nlohmann::json sources = nlohmann::json::array();
     for (AudioSource* s : world.FindObjectsOfType<AudioSource>(true)) {

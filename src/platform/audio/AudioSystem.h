@@ -7,6 +7,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/MicrophoneFeed.h"
 #include "platform/core/Ref.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/WorldSystem.h"
 #include "platform/math/Vector3.h"
 
@@ -51,7 +53,6 @@ public:
 
     void OnFrameStart() override;
     void OnAfterUpdate() override;
-    void Dump(nlohmann::json& out) const override;
 
 private:
     bool KnownDevice(const std::string& device, bool warn) const;

@@ -45,7 +45,7 @@ void RegisterAudio(Registry& r) {
     if (!dumpAdded) {
         dumpAdded = true;
         World::AddDumpSection([](const World& world, nlohmann::json& out) {
-            if (!out.contains("audio")) DumpAudio(world, world.FindService<AudioSystem>(), out);
+            DumpAudio(world, world.FindService<AudioSystem>(), out);
         });
     }
 }

@@ -89,10 +89,11 @@ void GameObject::SendMessage(const std::string& message) const {
     if (!activeInHierarchy_) return;
     // By index, re-checked each time: a receiver may add or remove components; those added
     // during the message are not called.
+    static const Value kNoArgument;
     const size_t count = components_.size();
     for (size_t i = 1; i < count && i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        world_->CallOperation(*c, message, Value::None(), false);
+        world_->CallOperation(*c, message, kNoArgument, false);
         if (!alive() || !activeInHierarchy_) return;
     }
 }

@@ -675,7 +675,6 @@ void World::Dump(nlohmann::json& out) const {
     for (const auto& [k, v] : prefs_->floats()) prefs["float"][k] = v;
     for (const auto& [k, v] : prefs_->strings()) prefs["string"][k] = v;
     out["prefs"] = std::move(prefs);
-    for (const auto& [type, s] : services_) s->Dump(out);
     for (const auto& section : DumpSections()) section(*this, out);
 }
 

@@ -123,6 +123,8 @@ public:
 
     // ---- the state dump ----
     void Dump(nlohmann::json& out) const;
+    // The one way modules add to the dump: a section is called on every dump, whether or not the
+    // module's service exists in this world (it writes defaults when it does not).
     using DumpSection = std::function<void(const World&, nlohmann::json&)>;
     static void AddDumpSection(DumpSection section);
 

@@ -1,8 +1,6 @@
 #pragma once
 // Engine services (physics, audio, rendering state, UI...) hook into the frame through this
 // interface. The world creates each on first use and calls them in creation order.
-#include <nlohmann/json_fwd.hpp>
-
 namespace sg {
 
 class World;
@@ -23,8 +21,6 @@ public:
     virtual void OnGUIEnd() {}
     virtual void OnFrameEnd() {}     // after destruction and a pending scene change
     virtual void OnSceneLoaded() {}  // a scene's objects were created and woken
-    // Adds this service's section(s) to the state dump.
-    virtual void Dump(nlohmann::json&) const {}
 
 protected:
     World& world() const { return world_; }

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/Ref.h"
 #include "platform/core/WorldSystem.h"
 

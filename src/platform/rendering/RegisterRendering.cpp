@@ -100,8 +100,7 @@ void RegisterRendering(Registry& r) {
     if (!dumpAdded) {
         dumpAdded = true;
         World::AddDumpSection([](const World& world, nlohmann::json& out) {
-            if (!out.contains("render"))
-                DumpRendering(world, world.FindService<RenderState>(), out);
+            DumpRendering(world, world.FindService<RenderState>(), out);
         });
     }
 }

@@ -92,8 +92,6 @@ void RenderState::RunPostRender() {
     }
 }
 
-void RenderState::Dump(nlohmann::json& out) const { DumpRendering(world(), this, out); }
-
 RenderState& RenderSettings::Get() { return World::Current().Service<RenderState>(); }
 
 }  // namespace sg

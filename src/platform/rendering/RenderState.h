@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/core/Asset.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/WorldSystem.h"
 #include "platform/math/Color.h"
 #include "platform/rendering/CheckedValue.h"
@@ -62,7 +64,6 @@ public:
     float appliedFogDensity() const;
 
     void OnRender() override;
-    void Dump(nlohmann::json& out) const override;
 
 private:
     void RunPostRender();

@@ -41,7 +41,7 @@ void RegisterUI(Registry& r) {
     r.AddResetHook([] { GUI::color = Color::white; });
     // A world without UI activity has no UISystem; its dump still lists the UI sections.
     World::AddDumpSection([](const World& world, nlohmann::json& out) {
-        if (world.FindService<UISystem>()) return;
+        if (const UISystem* ui = world.FindService<UISystem>()) return ui->Dump(out);
         UISystem::DumpComponents(world, out);
         out["labels"] = nlohmann::json::array();
     });

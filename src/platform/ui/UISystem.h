@@ -29,7 +29,7 @@ public:
     void OnFrameEnd() override { CheckGraphics(); }
     void OnGUIBegin() override;
     void OnGUIEnd() override;
-    void Dump(nlohmann::json& out) const override;
+    void Dump(nlohmann::json& out) const;  // the ui and labels sections
 
     // The labels of the last complete GUI pass, in drawing order.
     const std::vector<GUILabel>& labels() const { return labels_; }
