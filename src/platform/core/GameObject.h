@@ -10,7 +10,6 @@
 
 namespace sg {
 
-class Scene;
 
 class GameObject : public Object {
 public:
@@ -34,7 +33,6 @@ public:
     // The id the object had in its scene file (empty when created in code).
     const std::string& fileId() const { return fileId_; }
     void SetFileId(std::string id) { fileId_ = std::move(id); }
-    int sceneHandle() const { return sceneHandle_; }
     bool keptAcrossLoads() const { return dontDestroy_; }
 
     template <class T, class... Args>
@@ -75,7 +73,6 @@ private:
     bool dontDestroy_ = false;
     bool destroyPending_ = false;
     bool building_ = false;  // created by a scene builder and not yet woken
-    int sceneHandle_ = 0;
     std::string fileId_;
     size_t worldIndex_ = 0;
 };
