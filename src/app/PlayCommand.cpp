@@ -152,8 +152,6 @@ int RunPlay(const PlayOptions& o) {
     double limitSeconds = o.seconds;
     if (o.frames < 0 && o.seconds < 0 && script.empty()) limitSeconds = kDefaultPlaySeconds;
     const float dt = static_cast<float>(o.dt);
-    long long frame = 0;
-    double elapsed = 0;  // unscaled seconds since launch
     constexpr double kEps = 1e-6;
     // Commands due by the end of a frame take effect in it, at its start.
     world.SetFrameStartHook([&] {
@@ -165,11 +163,9 @@ int RunPlay(const PlayOptions& o) {
             ApplyScriptCommand(world, *byTime[nextTime++]);
     });
     for (;;) {
-        if (o.frames >= 0 && frame >= o.frames) break;
-        if (limitSeconds >= 0 && elapsed + kEps >= limitSeconds) break;
+        if (o.frames >= 0 && world.time().frameCount >= o.frames) break;
+        if (limitSeconds >= 0 && world.time().unscaledTime + kEps >= limitSeconds) break;
         world.Step(dt);
-        ++frame;
-        elapsed += o.dt;
         if (world.quitRequested()) break;
         if (!script.empty() && nextTime == byTime.size() && nextFrame == byFrame.size() && o.frames < 0 &&
             o.seconds < 0)

@@ -112,17 +112,10 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
     return World::Current().FindByPath(nameOrPath, false);
 }
 
-GameObject* GameObject::FindWithTag(const std::string& t) {
-    for (GameObject* go : World::Current().AllObjects())
-        if (go->activeInHierarchy() && go->tag == t) return go;
-    return nullptr;
-}
+GameObject* GameObject::FindWithTag(const std::string& t) { return World::Current().FindWithTag(t); }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t) {
-    std::vector<GameObject*> out;
-    for (GameObject* go : World::Current().AllObjects())
-        if (go->activeInHierarchy() && go->tag == t) out.push_back(go);
-    return out;
+    return World::Current().FindAllWithTag(t);
 }
 
 // ---- Component ----

@@ -256,6 +256,19 @@ std::vector<GameObject*> World::AllObjects() const {
     return out;
 }
 
+GameObject* World::FindWithTag(const std::string& tag) const {
+    for (const auto& go : objects_)
+        if (go && go->alive() && go->activeInHierarchy() && go->tag == tag) return go.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& go : objects_)
+        if (go && go->alive() && go->activeInHierarchy() && go->tag == tag) out.push_back(go.get());
+    return out;
+}
+
 GameObject* World::FindByPath(const std::string& path, bool includeInactive) const {
     bool isPath = path.find('/') != std::string::npos;
     std::string p = !path.empty() && path[0] == '/' ? path.substr(1) : path;

@@ -75,6 +75,9 @@ public:
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     GameObject* FindByPath(const std::string& path, bool includeInactive = false) const;
+    // Active objects with the tag, in creation order (no copy of the object list).
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
 
     // ---- the loop ----
     void Step(float unscaledDelta);
