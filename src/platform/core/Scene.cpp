@@ -39,6 +39,18 @@ std::string DidYouMean(std::string_view name, const std::vector<std::string>& ca
     return close.empty() ? "" : " (did you mean '" + close + "'?)";
 }
 
+// The field of that name on the type or a base, and the type that declares it (whose cast
+// turns the object into the pointer the field expects).
+const FieldInfo* FindFieldAndOwner(const TypeInfo* type, std::string_view name, const TypeInfo*& owner) {
+    for (const TypeInfo* t = type; t; t = t->base)
+        for (const FieldInfo& f : t->fields)
+            if (f.name == name) {
+                owner = t;
+                return &f;
+            }
+    return nullptr;
+}
+
 const std::vector<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
                                               "scale", "components", "children", "template"};
 
@@ -242,16 +254,8 @@ void SceneBuilder::ReadComponent(GameObject& go, const json::Node& c) {
                 continue;
             }
         }
-        const FieldInfo* field = nullptr;
         const TypeInfo* owner = nullptr;
-        for (const TypeInfo* t = type; t && !field; t = t->base) {
-            for (const FieldInfo& f : t->fields)
-                if (f.name == m.key) {
-                    field = &f;
-                    owner = t;
-                    break;
-                }
-        }
+        const FieldInfo* field = FindFieldAndOwner(type, m.key, owner);
         if (!field || !owner->castComponent) {
             Error(m.value, "unknown field '" + std::string(m.key) + "'" + DidYouMean(m.key, type->AllFieldNames()));
             continue;
@@ -357,15 +361,8 @@ void SceneManagerState::ReadScopeSections(const std::shared_ptr<const json::Docu
                 a->name = std::string(f.value.AsString());
                 continue;
             }
-            const FieldInfo* field = nullptr;
             const TypeInfo* owner = nullptr;
-            for (const TypeInfo* t = a->typeInfo; t && !field; t = t->base)
-                for (const FieldInfo& fi : t->fields)
-                    if (fi.name == f.key) {
-                        field = &fi;
-                        owner = t;
-                        break;
-                    }
+            const FieldInfo* field = FindFieldAndOwner(a->typeInfo, f.key, owner);
             if (!field || !owner->castAsset) {
                 reader.Error(f.value, "unknown field '" + std::string(f.key) + "' of " + a->typeInfo->name +
                                           DidYouMean(f.key, a->typeInfo->AllFieldNames()));
