@@ -15,9 +15,13 @@ function(sg_library target dir)
   endif()
 endfunction()
 
+# A game subsystem: src/<name> is one library; tests/<name> (if any) is its test executable,
+# linked to the subsystem and the test support only, so a test cannot reach past what the
+# subsystem builds on.
 function(sg_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   sg_library(${name} ${PROJECT_SOURCE_DIR}/src/${name} DEPENDS ${ARG_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY SG_SUBSYSTEMS ${name})
 endfunction()
 
 # A test executable per test folder, linked to what it exercises.
@@ -33,7 +37,7 @@ function(sg_test_folder target dir)
   target_compile_definitions(${target} PRIVATE
     SG_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SG_STORYGAME_EXE="$<TARGET_FILE:storygame>")
   # Tests that run the program need it built.
-  if(TARGET storygame AND NOT target MATCHES "^test_platform_")
+  if(TARGET storygame AND target MATCHES "^test_(app|game)$")
     add_dependencies(${target} storygame)
   endif()
   include(GoogleTest)

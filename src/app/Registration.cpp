@@ -1,33 +1,36 @@
 #include "app/Registration.h"
 
+#include "audio/RegisterGameAudio.h"
+#include "clock/RegisterClock.h"
+#include "combat/RegisterCombat.h"
+#include "doors/RegisterDoors.h"
 #include "events/RegisterEvents.h"
-#include "platform/animation/RegisterAnimation.h"
-#include "platform/audio/RegisterAudio.h"
+#include "horror/RegisterHorror.h"
+#include "motion/RegisterMotion.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/RegisterCore.h"
-#include "platform/packages/RegisterPackages.h"
-#include "platform/physics/RegisterPhysics.h"
-#include "platform/rendering/RegisterRendering.h"
-#include "platform/ui/RegisterUI.h"
+#include "platform/register/RegisterPlatform.h"
+#include "progression/RegisterProgression.h"
+#include "settings/RegisterSettings.h"
 #include "state/RegisterState.h"
+#include "wardrobe/RegisterWardrobe.h"
 
 namespace sg {
 
 void RegisterAllTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     Registry& r = Registry::Instance();
     // The engine layer first: subsystems name its types as bases.
-    RegisterCore(r);
-    RegisterRendering(r);
-    RegisterPhysics(r);
-    RegisterAnimation(r);
-    RegisterAudio(r);
-    RegisterUI(r);
-    RegisterPackages(r);
+    RegisterPlatform(r);
     RegisterState(r);
     RegisterEvents(r);
+    RegisterProgression(r);
+    RegisterClock(r);
+    RegisterWardrobe(r);
+    RegisterHorror(r);
+    RegisterDoors(r);
+    RegisterCombat(r);
+    RegisterGameAudio(r);
+    RegisterSettings(r);
+    RegisterMotion(r);
 }
 
 }  // namespace sg

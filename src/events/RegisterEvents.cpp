@@ -24,8 +24,7 @@ namespace {
 
 // The `events` section: the freeze flag, the variables that differ from their defaults (by
 // index), and every event object with its progress.
-void DumpEvents(const World& world, nlohmann::json& out) {
-    nlohmann::json events;
+void DumpEvents(const World& world, nlohmann::json& events) {
     events["globalFreeze"] = EventActivator::globalFreeze;
     nlohmann::json booleans = nlohmann::json::object();
     nlohmann::json ints = nlohmann::json::object();
@@ -43,7 +42,6 @@ void DumpEvents(const World& world, nlohmann::json& out) {
                               {"eventRunning", a->eventRunning}});
     }
     events["activators"] = std::move(activators);
-    out["events"] = std::move(events);
 }
 
 void ResetEventState() {
@@ -72,11 +70,7 @@ void RegisterEvents(Registry& r) {
     MovingLookingEvent::Describe(r);
     MoveImage::Describe(r);
 
-    static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
-    r.AddResetHook(ResetEventState);
-    World::AddDumpSection(DumpEvents);
+    r.Module("events").OnReset(ResetEventState).DumpSection("events", DumpEvents);
 }
 
 }  // namespace sg

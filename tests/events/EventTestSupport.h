@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Registration.h"
+#include "events/RegisterEvents.h"
+#include "platform/register/RegisterPlatform.h"
 #include "events/EventActivator.h"
 #include "events/EventSetting.h"
 #include "platform/core/Reflection.h"
@@ -24,8 +25,9 @@ struct Probe : Behaviour {
 };
 
 inline void RegisterEverything() {
-    RegisterAllTypes();
     Registry& r = Registry::Instance();
+    RegisterPlatform(r);
+    RegisterEvents(r);
     r.Component<Probe>("EventsTestProbe")
         .Base<Behaviour>()
         .Op("Ping", &Probe::Ping)

@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Registration.h"
+#include "platform/register/RegisterPlatform.h"
+#include "state/RegisterState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Reflection.h"
@@ -22,7 +23,10 @@
 
 namespace sg::test {
 
-inline void RegisterAll() { RegisterAllTypes(); }
+inline void RegisterAll() {
+    RegisterPlatform(Registry::Instance());
+    RegisterState(Registry::Instance());
+}
 
 class Folder {
 public:

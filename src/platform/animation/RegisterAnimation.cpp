@@ -20,10 +20,7 @@ void RegisterAnimation(Registry& r) {
     DescribeAnimation(r);
 
     // The section lists animators and clips only in worlds that animate something.
-    static bool dumpAdded = false;
-    if (dumpAdded) return;
-    dumpAdded = true;
-    World::AddDumpSection([](const World& world, nlohmann::json& out) {
+    r.Module("animation").DumpSections([](const World& world, nlohmann::json& out) {
         if (const AnimationSystem* system = world.FindService<AnimationSystem>()) system->Dump(out);
     });
 }

@@ -41,13 +41,9 @@ void RegisterAudio(Registry& r) {
         .Op("UnPause", &AudioSource::UnPause);
 
     // The dump has the audio section even in a run without sound.
-    static bool dumpAdded = false;
-    if (!dumpAdded) {
-        dumpAdded = true;
-        World::AddDumpSection([](const World& world, nlohmann::json& out) {
-            DumpAudio(world, world.FindService<AudioSystem>(), out);
-        });
-    }
+    r.Module("audio").DumpSections([](const World& world, nlohmann::json& out) {
+        DumpAudio(world, world.FindService<AudioSystem>(), out);
+    });
 }
 
 }  // namespace sg

@@ -44,6 +44,8 @@ public:
     const TypeInfo* typeInfo() const { return type_; }
     // The registered type name ("EventActivator"), or the C++ name when unregistered.
     std::string TypeName() const;
+    // "Type on 'Root/Child'": how a log line names this component.
+    std::string LogPrefix() const;
 
 protected:
     GameObject* gameObject_ = nullptr;

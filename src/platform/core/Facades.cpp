@@ -20,6 +20,7 @@ long long Time::frameCount() { return T().frameCount; }
 float Time::realtimeSinceStartup() { return static_cast<float>(T().unscaledTime); }
 
 void Destroy(Object* object, float delay) { World::Current().Destroy(object, delay); }
+void Destroy(GameObject& object, float delay) { World::Current().Destroy(&object, delay); }
 void DestroyImmediate(Object* object) { World::Current().DestroyImmediate(object); }
 void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
 GameObject* Instantiate(const Template& source, const Vector3& p, const Quaternion& r, Transform* parent) {
@@ -29,6 +30,15 @@ GameObject* Instantiate(const Template& source, Transform* parent) { return Worl
 GameObject* Instantiate(const GameObject& original, const Vector3& p, const Quaternion& r, Transform* parent) {
     return World::Current().Instantiate(original, p, r, parent);
 }
+
+namespace detail {
+Component* FindFirstComponent(ComponentMatch match, bool includeInactive) {
+    return World::Current().FindFirstComponent(match, includeInactive);
+}
+void FindAllComponents(ComponentMatch match, bool includeInactive, std::vector<Component*>& out) {
+    World::Current().FindAllComponents(match, includeInactive, out);
+}
+}  // namespace detail
 
 void Application::Quit() { World::Current().Quit(); }
 NetworkReachability Application::internetReachability() { return World::Current().internetReachability; }
@@ -41,6 +51,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return World::Current().scenes().LoadSceneAsync(name);
 }
 Scene SceneManager::GetActiveScene() { return World::Current().scenes().GetActiveScene(); }
+bool SceneManager::IsInBuild(const std::string& name) { return World::Current().scenes().Find(name) != nullptr; }
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(World::Current().scenes().build().size()); }
 
 }  // namespace sg

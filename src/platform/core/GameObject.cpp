@@ -130,6 +130,8 @@ std::string Component::TypeName() const {
     return detail::NameOfComponentType(typeid(*this));
 }
 
+std::string Component::LogPrefix() const { return TypeName() + " on '" + gameObject_->Path() + "'"; }
+
 // ---- Behaviour ----
 
 Behaviour::~Behaviour() = default;

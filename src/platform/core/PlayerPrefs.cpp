@@ -20,6 +20,6 @@ std::string PlayerPrefs::GetString(const std::string& k, const std::string& d) {
 void PlayerPrefs::SetString(const std::string& k, const std::string& v) { P().SetString(k, v); }
 bool PlayerPrefs::HasKey(const std::string& k) { return P().HasKey(k); }
 void PlayerPrefs::DeleteKey(const std::string& k) { P().DeleteKey(k); }
-void PlayerPrefs::Save() { P().Save(); }
+bool PlayerPrefs::Save() { return P().Save(); }
 
 }  // namespace sg

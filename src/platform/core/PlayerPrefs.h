@@ -16,7 +16,8 @@ struct PlayerPrefs {
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
-    static void Save();
+    // Writes the store to its file; false (the store has logged why) when it could not.
+    static bool Save();
 };
 
 }  // namespace sg

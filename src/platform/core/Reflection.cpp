@@ -97,8 +97,69 @@ std::vector<std::string> Registry::Names(TypeInfo::Category category) const {
     return out;
 }
 
+const char* PrefTypeName(PrefType type) {
+    switch (type) {
+        case PrefType::Int: return "int";
+        case PrefType::Float: return "float";
+        case PrefType::String: return "string";
+    }
+    return "int";
+}
+
+ModuleBuilder Registry::Module(std::string name) {
+    for (auto& m : modules_) {
+        if (m->name != name) continue;
+        *m = ModuleInfo{};
+        m->name = std::move(name);
+        return ModuleBuilder(*m);
+    }
+    modules_.push_back(std::make_unique<ModuleInfo>());
+    modules_.back()->name = std::move(name);
+    return ModuleBuilder(*modules_.back());
+}
+
+const PrefKeyInfo* Registry::FindPrefKey(std::string_view key) const {
+    for (const auto& m : modules_)
+        for (const PrefKeyInfo& k : m->prefKeys)
+            if (k.key == key) return &k;
+    return nullptr;
+}
+
 void Registry::ResetClassState() {
-    for (auto& hook : resetHooks_) hook();
+    for (const auto& m : modules_)
+        for (const auto& hook : m->resetHooks) hook();
+}
+
+ModuleBuilder& ModuleBuilder::OnReset(std::function<void()> hook) {
+    module_.resetHooks.push_back(std::move(hook));
+    return *this;
+}
+
+ModuleBuilder& ModuleBuilder::DumpSection(std::string name, DumpSectionFn write) {
+    module_.dumpSections.emplace_back(std::move(name), std::move(write));
+    return *this;
+}
+
+ModuleBuilder& ModuleBuilder::Key(std::string key, PrefType type, std::string defaultValue,
+                                  std::string meaning) {
+    module_.prefKeys.push_back({std::move(key), type, std::move(defaultValue), std::move(meaning), module_.name});
+    return *this;
+}
+
+ModuleBuilder& ModuleBuilder::IntKey(std::string key, int defaultValue, std::string meaning) {
+    return Key(std::move(key), PrefType::Int, std::to_string(defaultValue), std::move(meaning));
+}
+
+ModuleBuilder& ModuleBuilder::FloatKey(std::string key, float defaultValue, std::string meaning) {
+    std::string text = std::to_string(defaultValue);
+    // "1.500000" -> "1.5"
+    while (text.size() > 1 && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return Key(std::move(key), PrefType::Float, std::move(text), std::move(meaning));
+}
+
+ModuleBuilder& ModuleBuilder::StringKey(std::string key, std::string defaultValue, std::string meaning) {
+    return Key(std::move(key), PrefType::String, std::move(defaultValue), std::move(meaning));
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {

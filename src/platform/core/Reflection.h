@@ -21,6 +21,8 @@
 #include "platform/core/Value.h"
 #include "platform/json/Json.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace sg {
 
 class GameObject;
@@ -58,6 +60,7 @@ struct FieldInfo {
     std::function<void(void* self, const json::Node&, ReadContext&)> read;
     std::function<void(void* dst, const void* src)> copy;
     std::function<std::string()> schema;  // JSON Schema fragment
+    bool prefKey = false;                  // a string that names a preference key
 };
 
 struct OpInfo {
@@ -99,6 +102,54 @@ struct EnumInfo {
 };
 
 class Registry;
+class World;
+
+// ---- modules: what a subsystem adds process-wide ----
+
+enum class PrefType { Int, Float, String };
+const char* PrefTypeName(PrefType type);  // "int", "float", "string"
+
+// A preference key a module owns: its name, type, the value a missing key reads as, and what it
+// means.
+struct PrefKeyInfo {
+    std::string key;
+    PrefType type = PrefType::Int;
+    std::string defaultValue;  // as text: "0", "1.5", "" (or "Home")
+    std::string meaning;
+    std::string module;
+};
+
+// Writes one section of the state dump (`section` is the module's own object, e.g. out["clock"]).
+// It is called on every dump, whether or not the module has objects in the world.
+using DumpSectionFn = std::function<void(const World& world, nlohmann::json& section)>;
+
+struct ModuleInfo {
+    std::string name;
+    std::vector<std::function<void()>> resetHooks;
+    std::vector<std::pair<std::string, DumpSectionFn>> dumpSections;
+    std::vector<PrefKeyInfo> prefKeys;
+};
+
+// The handle Registry::Module returns. Registering a module again replaces what it declared, so a
+// Register function may run any number of times.
+class ModuleBuilder {
+public:
+    explicit ModuleBuilder(ModuleInfo& m) : module_(m) {}
+    // Clears the module's class-wide state (tests start each case clean; see ResetClassState).
+    ModuleBuilder& OnReset(std::function<void()> hook);
+    // Adds the dump section `name`.
+    ModuleBuilder& DumpSection(std::string name, DumpSectionFn write);
+    // Adds several top-level sections at once (`write` receives the whole dump).
+    ModuleBuilder& DumpSections(DumpSectionFn write) { return DumpSection("", std::move(write)); }
+    // Declares a preference key the module reads or writes.
+    ModuleBuilder& IntKey(std::string key, int defaultValue, std::string meaning);
+    ModuleBuilder& FloatKey(std::string key, float defaultValue, std::string meaning);
+    ModuleBuilder& StringKey(std::string key, std::string defaultValue, std::string meaning);
+
+private:
+    ModuleBuilder& Key(std::string key, PrefType type, std::string defaultValue, std::string meaning);
+    ModuleInfo& module_;
+};
 
 template <class T>
 class TypeBuilder {
@@ -108,6 +159,13 @@ public:
     TypeBuilder& Base();
     template <class M, class C>
     TypeBuilder& Field(const char* name, M C::*member, const char* doc = "");
+    // A string field that names a preference key (lint checks the name against the declared keys).
+    template <class C>
+    TypeBuilder& KeyField(const char* name, std::string C::*member, const char* doc = "") {
+        Field(name, member, doc);
+        type_.fields.back().prefKey = true;
+        return *this;
+    }
     template <class F>
     TypeBuilder& Op(const char* name, F function);
     TypeBuilder& Doc(const char* text) {
@@ -140,8 +198,13 @@ public:
     const std::vector<std::unique_ptr<EnumInfo>>& enums() const { return enums_; }
     std::vector<std::string> Names(TypeInfo::Category category) const;
 
-    // Class-wide state of behaviours is cleared through these (tests start each case clean).
-    void AddResetHook(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
+    // The module `name` (created on first use); what it declared before is dropped.
+    ModuleBuilder Module(std::string name);
+    const std::vector<std::unique_ptr<ModuleInfo>>& modules() const { return modules_; }
+    // The declared key, or nullptr.
+    const PrefKeyInfo* FindPrefKey(std::string_view key) const;
+    // Runs every module's reset hook: class-wide state of behaviours is cleared (tests start each
+    // case clean).
     void ResetClassState();
 
     TypeInfo& Add(std::string name, std::type_index cpp, TypeInfo::Category category);
@@ -156,7 +219,7 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::vector<std::unique_ptr<EnumInfo>> enums_;
     std::unordered_map<std::type_index, EnumInfo*> enumByType_;
-    std::vector<std::function<void()>> resetHooks_;
+    std::vector<std::unique_ptr<ModuleInfo>> modules_;
 };
 
 // The closest of `candidates` to `name` (edit distance), or "" when none is close.

@@ -131,6 +131,8 @@ struct SceneManager {
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     static Scene GetActiveScene();
     static int sceneCountInBuildSettings();
+    // Whether `name` is a scene of the build list (the only scenes that can be opened).
+    static bool IsInBuild(const std::string& name);
 };
 
 }  // namespace sg

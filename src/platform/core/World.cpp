@@ -17,10 +17,7 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 bool Reached(double now, double due) { return now + kTimeTolerance >= due; }
 
-std::vector<World::DumpSection>& DumpSections() {
-    static std::vector<World::DumpSection> sections;
-    return sections;
-}
+
 }  // namespace
 
 World::World() : ownPrefs_(std::make_unique<PrefsStore>()), prefs_(ownPrefs_.get()) {
@@ -651,7 +648,6 @@ WorldSystem& World::AddService(std::type_index type, std::unique_ptr<WorldSystem
     return *services_.back().second;
 }
 
-void World::AddDumpSection(DumpSection section) { DumpSections().push_back(std::move(section)); }
 
 namespace {
 nlohmann::json Vec(const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
@@ -688,7 +684,26 @@ void World::Dump(nlohmann::json& out) const {
     for (const auto& [k, v] : prefs_->floats()) prefs["float"][k] = v;
     for (const auto& [k, v] : prefs_->strings()) prefs["string"][k] = v;
     out["prefs"] = std::move(prefs);
-    for (const auto& section : DumpSections()) section(*this, out);
+    for (const auto& module : Registry::Instance().modules())
+        for (const auto& [name, write] : module->dumpSections) write(*this, name.empty() ? out : out[name]);
+}
+
+Component* World::FindFirstComponent(detail::ComponentMatch match, bool includeInactive) const {
+    for (const auto& go : objects_) {
+        if (!go || !go->alive() || (!includeInactive && !go->activeInHierarchy())) continue;
+        for (const auto& c : go->components())
+            if (match(c.get())) return c.get();
+    }
+    return nullptr;
+}
+
+void World::FindAllComponents(detail::ComponentMatch match, bool includeInactive,
+                              std::vector<Component*>& out) const {
+    for (const auto& go : objects_) {
+        if (!go || !go->alive() || (!includeInactive && !go->activeInHierarchy())) continue;
+        for (const auto& c : go->components())
+            if (match(c.get())) out.push_back(c.get());
+    }
 }
 
 }  // namespace sg

@@ -28,6 +28,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transcript.h"
 #include "platform/core/WorldSystem.h"
+#include "platform/core/Facades.h"
 
 namespace sg {
 
@@ -35,8 +36,6 @@ class PrefsStore;
 class SceneManagerState;
 class Template;
 struct Content;
-
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 class World {
 public:
@@ -74,6 +73,8 @@ public:
     std::vector<GameObject*> AllObjects() const;
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    Component* FindFirstComponent(detail::ComponentMatch match, bool includeInactive) const;
+    void FindAllComponents(detail::ComponentMatch match, bool includeInactive, std::vector<Component*>& out) const;
     GameObject* FindByPath(const std::string& path, bool includeInactive = false) const;
     // Active objects with the tag, in creation order (no copy of the object list).
     GameObject* FindWithTag(const std::string& tag) const;
@@ -126,10 +127,7 @@ public:
 
     // ---- the state dump ----
     void Dump(nlohmann::json& out) const;
-    // The one way modules add to the dump: a section is called on every dump, whether or not the
-    // module's service exists in this world (it writes defaults when it does not).
-    using DumpSection = std::function<void(const World&, nlohmann::json&)>;
-    static void AddDumpSection(DumpSection section);
+    // Modules add their sections through Registry::Module(...).DumpSection.
 
     // Used by GameObject.
     void OnActivated(GameObject& object);
@@ -266,81 +264,5 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     }
     return out;
 }
-
-// ---- GameObject / Component templates (need World) ----
-
-template <class T, class... Args>
-T& GameObject::AddComponent(Args&&... args) {
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *c;
-    AddComponent(std::move(c), Registry::Instance().OfOrAnonymous<T>(), HookMaskOf<T>());
-    return ref;
-}
-
-template <class T>
-T* GameObject::GetComponent() const {
-    for (const auto& c : components_)
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
-}
-
-template <class T>
-std::vector<T*> GameObject::GetComponents() const {
-    std::vector<T*> out;
-    for (const auto& c : components_)
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
-}
-
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
-    for (Transform* child : transform_->children())
-        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
-}
-
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_->children())
-        for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
-    return out;
-}
-
-template <class T>
-T* GameObject::GetComponentInParent() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (T* c = t->gameObject().GetComponent<T>()) return c;
-    return nullptr;
-}
-
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject_->GetComponentInChildren<T>(inc); }
-template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
-
-// ---- facades ----
-template <class T> T* FindObjectOfType(bool includeInactive = false) { return World::Current().FindObjectOfType<T>(includeInactive); }
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) { return World::Current().FindObjectsOfType<T>(includeInactive); }
-void Destroy(Object* object, float delay = 0);
-inline void Destroy(GameObject& object, float delay = 0) { Destroy(static_cast<Object*>(&object), delay); }
-void DestroyImmediate(Object* object);
-void DontDestroyOnLoad(GameObject& object);
-GameObject* Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
-GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
-GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
-
-struct Application {
-    static void Quit();
-    static NetworkReachability internetReachability();
-};
-struct Screen {
-    static int width();
-    static int height();
-};
 
 }  // namespace sg

@@ -26,6 +26,12 @@ struct Mathf {
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 
+    // --- integers ---
+    // a + b with the 32-bit wrap-around of two's complement (signed overflow is undefined in C++).
+    static constexpr int WrappingAdd(int a, int b) {
+        return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+    }
+
     // --- clamping and interpolation ---
     // min is tested first, so a reversed range yields min.
     static constexpr float Clamp(float value, float min, float max) {

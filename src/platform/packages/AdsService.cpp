@@ -125,13 +125,11 @@ void AdsService::Deliver(Completion& c) {
     }
 }
 
-void AdsService::DumpSection(const World& world, nlohmann::json& out) {
+void AdsService::DumpSection(const World& world, nlohmann::json& section) {
     const AdsService* ads = world.FindService<AdsService>();
-    nlohmann::json section;
     section["initialized"] = ads ? ads->initialized_ : false;
     section["interstitialRequests"] = ads ? ads->interstitialRequests_ : 0;
     section["rewardedShown"] = ads ? ads->rewardedShown_ : 0;
-    out["ads"] = std::move(section);
 }
 
 AdsService& Ads::Get() { return World::Current().Service<AdsService>(); }

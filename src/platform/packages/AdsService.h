@@ -62,7 +62,7 @@ public:
 
     void OnFrameStart() override;
     // The dump's "ads" section; present also when no ad was ever asked for.
-    static void DumpSection(const World& world, nlohmann::json& out);
+    static void DumpSection(const World& world, nlohmann::json& section);
 
 private:
     struct Completion {

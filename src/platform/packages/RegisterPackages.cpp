@@ -28,9 +28,7 @@ void RegisterPackages(Registry& r) {
     NavAgent::Describe(r);
     MeleeAIController::Describe(r);
 
-    // Dump sections are process-wide; registering twice would write the section twice.
-    static std::once_flag dumpOnce;
-    std::call_once(dumpOnce, [] { World::AddDumpSection(&AdsService::DumpSection); });
+    r.Module("ads").DumpSection("ads", &AdsService::DumpSection);
 }
 
 }  // namespace sg

@@ -96,13 +96,9 @@ void RegisterRendering(Registry& r) {
         .Field("skybox", &RenderSettingsInit::skybox, "sky Material asset, default none");
 
     // The dump has the render sections even in a run that never touched the look.
-    static bool dumpAdded = false;
-    if (!dumpAdded) {
-        dumpAdded = true;
-        World::AddDumpSection([](const World& world, nlohmann::json& out) {
-            DumpRendering(world, world.FindService<RenderState>(), out);
-        });
-    }
+    r.Module("rendering").DumpSections([](const World& world, nlohmann::json& out) {
+        DumpRendering(world, world.FindService<RenderState>(), out);
+    });
 }
 
 }  // namespace sg

@@ -34,17 +34,14 @@ void RegisterUI(Registry& r) {
     CanvasGroup::Describe(r);
     Button::Describe(r);
 
-    // Process-wide hooks are added once however often the types are registered.
-    static bool hooksAdded = false;
-    if (hooksAdded) return;
-    hooksAdded = true;
-    r.AddResetHook([] { GUI::color = Color::white; });
     // A world without UI activity has no UISystem; its dump still lists the UI sections.
-    World::AddDumpSection([](const World& world, nlohmann::json& out) {
-        if (const UISystem* ui = world.FindService<UISystem>()) return ui->Dump(out);
-        UISystem::DumpComponents(world, out);
-        out["labels"] = nlohmann::json::array();
-    });
+    r.Module("ui")
+        .OnReset([] { GUI::color = Color::white; })
+        .DumpSections([](const World& world, nlohmann::json& out) {
+            if (const UISystem* ui = world.FindService<UISystem>()) return ui->Dump(out);
+            UISystem::DumpComponents(world, out);
+            out["labels"] = nlohmann::json::array();
+        });
 }
 
 }  // namespace sg

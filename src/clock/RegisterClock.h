@@ -1,0 +1,6 @@
+#pragma once
+namespace sg {
+class Registry;
+// Registers the clock behaviours.
+void RegisterClock(Registry& registry);
+}  // namespace sg

@@ -1,0 +1,9 @@
+#include "combat/RegisterCombat.h"
+
+#include "platform/core/Behaviour.h"
+
+namespace sg {
+
+void RegisterCombat(Registry& r) { (void)r; }
+
+}  // namespace sg

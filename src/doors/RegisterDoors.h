@@ -1,0 +1,6 @@
+#pragma once
+namespace sg {
+class Registry;
+// Registers the doors behaviours.
+void RegisterDoors(Registry& registry);
+}  // namespace sg

@@ -1,0 +1,6 @@
+#pragma once
+namespace sg {
+class Registry;
+// Registers the motion behaviours.
+void RegisterMotion(Registry& registry);
+}  // namespace sg

@@ -1,0 +1,9 @@
+#include "progression/RegisterProgression.h"
+
+#include "platform/core/Behaviour.h"
+
+namespace sg {
+
+void RegisterProgression(Registry& r) { (void)r; }
+
+}  // namespace sg

@@ -1,0 +1,6 @@
+#pragma once
+namespace sg {
+class Registry;
+// Registers the progression behaviours.
+void RegisterProgression(Registry& registry);
+}  // namespace sg

@@ -1,0 +1,6 @@
+#pragma once
+namespace sg {
+class Registry;
+// Registers the wardrobe behaviours.
+void RegisterWardrobe(Registry& registry);
+}  // namespace sg
