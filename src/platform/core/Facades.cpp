@@ -40,6 +40,10 @@ void FindAllComponents(ComponentMatch match, bool includeInactive, std::vector<C
 }
 }  // namespace detail
 
+void AddTranscriptLine(std::string kind, std::string text) {
+    World::Current().transcript().Add(std::move(kind), std::move(text));
+}
+
 void Application::Quit() { World::Current().Quit(); }
 NetworkReachability Application::internetReachability() { return World::Current().internetReachability; }
 int Screen::width() { return static_cast<int>(World::Current().screenSize.x); }

@@ -2,6 +2,7 @@
 // The static entry points behaviours use to reach the current world: finding objects by
 // behaviour type, spawning, destroying, keeping across loads, the application and the screen.
 // They read World::Current(); behaviours never need the world itself.
+#include <string>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -51,6 +52,10 @@ GameObject* Instantiate(const Template& source, const Vector3& position, const Q
 GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, const Vector3& position,
                         const Quaternion& rotation, Transform* parent = nullptr);
+
+// Adds a line of `kind` ("clock", "door", ...) to the current world's transcript: what a player
+// would see. Subsystems document their kinds.
+void AddTranscriptLine(std::string kind, std::string text);
 
 struct Application {
     static void Quit();
