@@ -89,11 +89,10 @@ void GameObject::SendMessage(const std::string& message) const {
     if (!activeInHierarchy_) return;
     // By index, re-checked each time: a receiver may add or remove components; those added
     // during the message are not called.
-    static const Value kNoArgument;
     const size_t count = components_.size();
     for (size_t i = 1; i < count && i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        world_->CallOperation(*c, message, kNoArgument, false);
+        world_->CallNoArgumentOperation(*c, message, false);
         if (!alive() || !activeInHierarchy_) return;
     }
 }

@@ -135,6 +135,11 @@ ModuleBuilder& ModuleBuilder::OnReset(std::function<void()> hook) {
     return *this;
 }
 
+ModuleBuilder& ModuleBuilder::SceneBlock(std::string key, SceneBlockFn read) {
+    module_.sceneBlocks.emplace_back(std::move(key), std::move(read));
+    return *this;
+}
+
 ModuleBuilder& ModuleBuilder::DumpSection(std::string name, DumpSectionFn write) {
     module_.dumpSections.emplace_back(std::move(name), std::move(write));
     return *this;
@@ -173,6 +178,13 @@ const OpInfo* TypeInfo::FindOp(std::string_view op) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (const OpInfo& o : t->ops)
             if (o.name == op) return &o;
+    return nullptr;
+}
+
+const OpInfo* TypeInfo::FindNoArgumentOp(std::string_view op) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const OpInfo& o : t->ops)
+            if (o.name == op && o.arg == ArgKind::None) return &o;
     return nullptr;
 }
 

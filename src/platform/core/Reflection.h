@@ -89,6 +89,8 @@ struct TypeInfo {
 
     const FieldInfo* FindField(std::string_view field) const;  // own, then the bases'
     const OpInfo* FindOp(std::string_view op) const;
+    // The operation of that name that takes no argument (what messages and scheduled calls run).
+    const OpInfo* FindNoArgumentOp(std::string_view op) const;
     bool IsA(const TypeInfo* other) const;
     std::vector<std::string> AllFieldNames() const;
     std::vector<std::string> AllOpNames() const;
@@ -123,8 +125,15 @@ struct PrefKeyInfo {
 // It is called on every dump, whether or not the module has objects in the world.
 using DumpSectionFn = std::function<void(const World& world, nlohmann::json& section)>;
 
+// Reads a top-level block of scene files that the module owns ("render"). Called on every scene
+// open, with the block or nullptr when the scene has none, after the scene's objects exist and
+// before they wake; `apply` is false when the scene is only checked (lint).
+class ReadContext;
+using SceneBlockFn = std::function<void(World& world, const json::Node* block, ReadContext& ctx, bool apply)>;
+
 struct ModuleInfo {
     std::string name;
+    std::vector<std::pair<std::string, SceneBlockFn>> sceneBlocks;
     std::vector<std::function<void()>> resetHooks;
     std::vector<std::pair<std::string, DumpSectionFn>> dumpSections;
     std::vector<PrefKeyInfo> prefKeys;
@@ -141,6 +150,8 @@ public:
     ModuleBuilder& DumpSection(std::string name, DumpSectionFn write);
     // Adds several top-level sections at once (`write` receives the whole dump).
     ModuleBuilder& DumpSections(DumpSectionFn write) { return DumpSection("", std::move(write)); }
+    // Claims the top-level scene-file key `key`.
+    ModuleBuilder& SceneBlock(std::string key, SceneBlockFn read);
     // Declares a preference key the module reads or writes.
     ModuleBuilder& IntKey(std::string key, int defaultValue, std::string meaning);
     ModuleBuilder& FloatKey(std::string key, float defaultValue, std::string meaning);

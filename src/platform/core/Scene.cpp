@@ -549,10 +549,12 @@ bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc, 
     std::vector<const Template*> expanding;
     SceneBuilder builder(world_, *doc, scope, expanding, contentErrors_);
     const json::Node& root = doc->root();
+    std::vector<std::string> sceneKeys = {"objects", "name", "assets", "templates"};
+    for (const auto& module : Registry::Instance().modules())
+        for (const auto& block : module->sceneBlocks) sceneKeys.push_back(block.first);
     for (const json::Member& m : root.Members()) {
-        if (m.key != "objects" && m.key != "name" && m.key != "assets" && m.key != "templates")
-            builder.Error(m.value, "unknown scene key '" + std::string(m.key) + "'" +
-                                       DidYouMean(m.key, {"objects", "name", "assets", "templates"}));
+        if (std::find(sceneKeys.begin(), sceneKeys.end(), m.key) == sceneKeys.end())
+            builder.Error(m.value, "unknown scene key '" + std::string(m.key) + "'" + DidYouMean(m.key, sceneKeys));
     }
     const json::Node* objects = root.Find("objects");
     std::vector<GameObject*> roots;
@@ -563,6 +565,8 @@ bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc, 
         builder.Error(*objects, ExpectedMessage("a list of objects", *objects));
     }
     builder.ResolveRefs();
+    for (const auto& module : Registry::Instance().modules())
+        for (const auto& [key, read] : module->sceneBlocks) read(world_, root.Find(key), builder, wake);
     if (!wake) return true;
     ++loadCount_;
     world_.transcript().Add("scene", sceneName);

@@ -540,11 +540,11 @@ void World::RunRoutines() {
             FreeTask(t);
             continue;
         }
-        bool due = false;
+        bool due = time_.frameCount >= t->wakeFrame;
         switch (t->wait) {
-            case WaitKind::Frame: due = time_.frameCount >= t->wakeFrame; break;
-            case WaitKind::Scaled: due = Reached(time_.time, t->wakeAt); break;
-            case WaitKind::Unscaled: due = Reached(time_.unscaledTime, t->wakeAt); break;
+            case WaitKind::Frame: break;
+            case WaitKind::Scaled: due = due && Reached(time_.time, t->wakeAt); break;
+            case WaitKind::Unscaled: due = due && Reached(time_.unscaledTime, t->wakeAt); break;
             case WaitKind::None: due = true; break;
         }
         if (!due) {
@@ -606,7 +606,7 @@ void World::RunScheduledCalls() {
         if (calls_[i].interval >= 0) calls_[i].due += std::max(calls_[i].interval, 1e-6f);
         else calls_[i].cancelled = true;
         std::string op = calls_[i].op;  // the call may schedule more and move the list
-        CallOperation(*b, op, Value::None(), true);
+        CallNoArgumentOperation(*b, op, true);
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const ScheduledCall& c) { return c.cancelled; }),
                  calls_.end());
@@ -617,12 +617,24 @@ bool World::CallOperation(Component& component, const std::string& op, const Val
     const OpInfo* info = type ? type->FindOp(op) : nullptr;
     if (!info) {
         if (logMissing)
-            Debug::LogError(component.TypeName() + " on '" + component.gameObject().Path() + "' has no operation '" +
-                            op + "'");
+            Debug::LogError(component.LogPrefix() + " has no operation '" + op + "'");
         return false;
     }
     void* self = info->owner && info->owner->castComponent ? info->owner->castComponent(&component) : &component;
     Guard(&component, info->name.c_str(), [&] { info->call(self, component, arg); });
+    return true;
+}
+
+bool World::CallNoArgumentOperation(Component& component, const std::string& op, bool logMissing) {
+    const TypeInfo* type = component.typeInfo();
+    const OpInfo* info = type ? type->FindNoArgumentOp(op) : nullptr;
+    if (!info) {
+        if (logMissing)
+            Debug::LogError(component.LogPrefix() + " has no operation '" + op + "' that takes no argument");
+        return false;
+    }
+    void* self = info->owner && info->owner->castComponent ? info->owner->castComponent(&component) : &component;
+    Guard(&component, info->name.c_str(), [&] { info->call(self, component, Value::None()); });
     return true;
 }
 

@@ -113,6 +113,8 @@ public:
     void ReportException(Component* component, const char* what);
     // Calls the registered operation by name; false when the component has none of that name.
     bool CallOperation(Component& component, const std::string& op, const struct Value& arg, bool logMissing);
+    // Named messages and scheduled calls: only an operation that takes no argument runs.
+    bool CallNoArgumentOperation(Component& component, const std::string& op, bool logMissing);
 
     // Timed sequences and scheduled calls (Behaviour forwards here).
     Coroutine StartRoutine(Behaviour& owner, Routine routine);
@@ -219,8 +221,10 @@ void World::Guard(Component* component, const char* what, F&& fn) {
 inline void World::Suspend(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
     task->leaf = leaf;
     task->wait = kind;
+    // No wait ends in the frame that started it: a wait of 0 s (or less) resumes on the next one.
+    task->wakeFrame = time_.frameCount + 1;
     switch (kind) {
-        case WaitKind::Frame: task->wakeFrame = time_.frameCount + 1; break;
+        case WaitKind::Frame: break;
         case WaitKind::Scaled: task->wakeAt = time_.time + seconds; break;
         case WaitKind::Unscaled: task->wakeAt = time_.unscaledTime + seconds; break;
         case WaitKind::None: break;

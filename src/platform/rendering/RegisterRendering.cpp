@@ -8,6 +8,7 @@
 #include "platform/rendering/Light.h"
 #include "platform/rendering/Material.h"
 #include "platform/rendering/RenderSettingsInit.h"
+#include "platform/rendering/SceneRenderSettings.h"
 #include "platform/rendering/RenderState.h"
 #include "platform/rendering/Renderer.h"
 #include "platform/rendering/Shader.h"
@@ -82,6 +83,7 @@ void RegisterRendering(Registry& r) {
         .Field("rect", &Camera::rect,
                "normalized viewport rect {x, y, width, height}, default whole screen");
 
+    SceneRenderSettings::Describe(r);
     r.Component<RenderSettingsInit>("RenderSettingsInit")
         .Base<Behaviour>()
         .Doc("Sets the scene's fog, ambient light and sky when its object wakes.")

@@ -126,5 +126,46 @@ TEST_F(RoutineTest, MessagesReachActiveObjectsOnlyAndChildrenByBroadcast) {
     EXPECT_EQ(a.pings, 2);
 }
 
+// "Named" takes an argument: a message or a scheduled call must not run it with a made-up 0.
+TEST_F(RoutineTest, MessagesAndScheduledCallsRunOnlyOperationsWithoutArgument) {
+    ScopedLogCapture log;
+    auto& s = world.CreateGameObject("S").AddComponent<Sequencer>();
+    s.pings = 5;
+    s.gameObject().SendMessage("Named");
+    EXPECT_EQ(s.pings, 5);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    s.Invoke("Named", 0);
+    Frames(2);
+    EXPECT_EQ(s.pings, 5);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"Sequencer on 'S' has no operation 'Named' that takes no argument"}));
+}
+
+struct ZeroWaiter : Behaviour {
+    std::vector<long long> frames;
+    Routine WaitNothing(double seconds) {
+        co_await Seconds(seconds);
+        frames.push_back(Time::frameCount());
+        co_await RealSeconds(seconds);
+        frames.push_back(Time::frameCount());
+    }
+    void Update() override {
+        if (Time::frameCount() == 2) {
+            StartCoroutine(WaitNothing(0));
+            StartCoroutine(WaitNothing(-1));
+        }
+    }
+};
+
+TEST_F(RoutineTest, AZeroOrNegativeWaitResumesOnTheNextFrame) {
+    auto& z = world.CreateGameObject("Z").AddComponent<ZeroWaiter>();
+    Frames(2);
+    EXPECT_TRUE(z.frames.empty());  // started in frame 2's update: not resumed in frame 2
+    Frames(1);
+    EXPECT_EQ(z.frames, (std::vector<long long>{3, 3}));
+    Frames(1);
+    EXPECT_EQ(z.frames, (std::vector<long long>{3, 3, 4, 4}));
+}
+
 }  // namespace
 }  // namespace sg
