@@ -70,6 +70,8 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, const 
     Component& c = *component;
     c.gameObject_ = this;
     c.type_ = type;
+    for (const TypeInfo* t = type; t; t = t->base)
+        for (const auto& name : t->nameRefs) name(&c);
     if (auto* b = dynamic_cast<Behaviour*>(&c)) b->hooks_ = hooks;
     ObjectTable::Instance().Register(&c);
     components_.push_back(std::move(component));

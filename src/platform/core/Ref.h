@@ -22,6 +22,7 @@ private:
 template <class T>
 class Ref {
 public:
+    using element_type = T;
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) { Set(object); }
@@ -79,5 +80,8 @@ private:
     uint32_t generation_ = 0;
     const char* field_ = nullptr;
 };
+
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type {};
 
 }  // namespace sg

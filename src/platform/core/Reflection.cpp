@@ -3,6 +3,9 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/core/GameObject.h"
@@ -59,6 +62,7 @@ TypeInfo& Registry::Add(std::string name, std::type_index cpp, TypeInfo::Categor
         }
         t.category = category;
         t.fields.clear();
+        t.nameRefs.clear();
         t.ops.clear();
         return t;
     }
@@ -186,6 +190,15 @@ const OpInfo* TypeInfo::FindNoArgumentOp(std::string_view op) const {
         for (const OpInfo& o : t->ops)
             if (o.name == op && o.arg == ArgKind::None) return &o;
     return nullptr;
+}
+
+std::string TypeInfo::DefaultsJson() const {
+    if (!defaults) return "{}";
+    try {
+        return defaults();
+    } catch (...) {
+        return "{}";  // a type whose constructor needs a running scene
+    }
 }
 
 bool TypeInfo::IsA(const TypeInfo* other) const {
@@ -328,6 +341,62 @@ std::string ResolveComponent(GameObject& go, const std::string& componentName, c
 
 std::string ComponentRefSchema() {
     return R"({"type":["object","null"],"properties":{"ref":{"type":"string"},"component":{"type":"string"}},"required":["ref"]})";
+}
+
+std::string NumberText(double value) {
+    if (!std::isfinite(value)) return "null";
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+    return ec == std::errc() ? std::string(buffer, end) : "null";
+}
+
+std::string QuotedText(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "\\u%04x", c);
+                    out += hex;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string EnumText(std::type_index type, int value) {
+    const EnumInfo* e = Registry::Instance().FindEnum(type);
+    std::string name = e ? e->NameOf(value) : "";
+    return name.empty() ? std::to_string(value) : QuotedText(name);
+}
+
+namespace {
+void AppendFields(std::string& out, const TypeInfo& type, const void* self) {
+    for (const FieldInfo& f : type.fields) {
+        if (!f.write) continue;
+        out += (out.size() > 1 ? ", " : "") + QuotedText(f.name) + ": " + f.write(self);
+    }
+}
+}  // namespace
+
+std::string WriteRecord(const TypeInfo* info, const void* self) {
+    std::string out = "{";
+    for (const TypeInfo* t = info; t; t = t->base) AppendFields(out, *t, self);
+    return out + "}";
+}
+
+std::string WriteComponentFields(const TypeInfo& info, Component& self) {
+    std::string out = "{";
+    for (const TypeInfo* t = &info; t; t = t->base)
+        AppendFields(out, *t, t->castComponent ? t->castComponent(&self) : &self);
+    return out + "}";
 }
 
 std::string EnumSchema(std::type_index type) {

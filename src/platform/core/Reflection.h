@@ -60,6 +60,7 @@ struct FieldInfo {
     std::function<void(void* self, const json::Node&, ReadContext&)> read;
     std::function<void(void* dst, const void* src)> copy;
     std::function<std::string()> schema;  // JSON Schema fragment
+    std::function<std::string(const void* self)> write;  // the field's value as JSON text
     bool prefKey = false;                  // a string that names a preference key
 };
 
@@ -86,6 +87,8 @@ struct TypeInfo {
     void* (*castAsset)(Asset*) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    std::vector<std::function<void(sg::Component*)>> nameRefs;  // names this type's own Ref fields
+    std::function<std::string()> defaults;  // see DefaultsJson
 
     const FieldInfo* FindField(std::string_view field) const;  // own, then the bases'
     const OpInfo* FindOp(std::string_view op) const;
@@ -94,6 +97,10 @@ struct TypeInfo {
     bool IsA(const TypeInfo* other) const;
     std::vector<std::string> AllFieldNames() const;
     std::vector<std::string> AllOpNames() const;
+    // Every field's value in a default-constructed object, as a JSON object text ("{}" when the
+    // type cannot be made without a scene). The schema and the docs read defaults from here, so
+    // they are written once: in the class.
+    std::string DefaultsJson() const;
 };
 
 struct EnumInfo {
@@ -268,6 +275,14 @@ TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M C::*member, const char
         };
     }
     f.schema = [] { return Codec<M>::Schema(); };
+    if constexpr (requires(const M& v) { Codec<M>::Write(v); })
+        f.write = [member](const void* self) { return Codec<M>::Write(static_cast<const T*>(self)->*member); };
+    if constexpr (IsRef<M>::value) {
+        // Every new component's Ref fields are named from here (GameObject::AddComponent), so an
+        // unset one says which field it is and no constructor has to name it.
+        if constexpr (std::is_base_of_v<sg::Component, T>)
+            type_.nameRefs.push_back([member, name](sg::Component* c) { (static_cast<T*>(c)->*member).SetFieldName(name); });
+    }
     type_.fields.push_back(std::move(f));
     return *this;
 }
@@ -288,6 +303,12 @@ TypeBuilder<T> Registry::Component(std::string name) {
         t.createComponent = [] { return std::unique_ptr<sg::Component>(new T()); };
     }
     t.castComponent = [](sg::Component* c) -> void* { return static_cast<T*>(c); };
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        t.defaults = [&t] {
+            T object;
+            return detail::WriteComponentFields(t, object);
+        };
+    }
     return TypeBuilder<T>(*this, t);
 }
 
@@ -304,6 +325,10 @@ TypeBuilder<T> Registry::AssetType(std::string name) {
 template <class T>
 TypeBuilder<T> Registry::Record(std::string name) {
     TypeInfo& t = Add(std::move(name), typeid(T), TypeInfo::Category::Record);
+    t.defaults = [&t] {
+        T record;
+        return detail::WriteRecord(&t, &record);
+    };
     return TypeBuilder<T>(*this, t);
 }
 

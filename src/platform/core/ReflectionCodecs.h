@@ -33,6 +33,12 @@ void ReadEnum(std::type_index type, int& out, const json::Node& n, ReadContext& 
 void ReadSceneEvent(SceneEvent& ev, const json::Node& n, ReadContext& ctx);
 std::string NameOfComponentType(const std::type_info& type);
 GameObject* GameObjectOf(Object* o);
+// JSON text of values (the defaults the schema and the docs show).
+std::string NumberText(double value);  // shortest text that reads back; null when not finite
+std::string QuotedText(std::string_view text);
+std::string WriteRecord(const TypeInfo* info, const void* self);
+std::string WriteComponentFields(const TypeInfo& info, Component& self);
+std::string EnumText(std::type_index type, int value);
 }  // namespace detail
 
 template <class T, class Enable = void>
@@ -54,6 +60,7 @@ struct Codec<bool> {
         v = n.AsBool();
     }
     static std::string Schema() { return R"({"type":"boolean"})"; }
+    static std::string Write(const bool& v) { return v ? "true" : "false"; }
 };
 
 template <>
@@ -68,6 +75,7 @@ struct Codec<int> {
         v = static_cast<int>(x);
     }
     static std::string Schema() { return R"({"type":"integer"})"; }
+    static std::string Write(const int& v) { return std::to_string(v); }
 };
 
 template <>
@@ -79,6 +87,7 @@ struct Codec<float> {
         v = static_cast<float>(n.AsDouble());
     }
     static std::string Schema() { return R"({"type":"number"})"; }
+    static std::string Write(const float& v) { return detail::NumberText(v); }
 };
 
 template <>
@@ -90,6 +99,7 @@ struct Codec<std::string> {
         v = std::string(n.AsString());
     }
     static std::string Schema() { return R"({"type":"string"})"; }
+    static std::string Write(const std::string& v) { return detail::QuotedText(v); }
 };
 
 template <class E>
@@ -102,6 +112,7 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
         v = static_cast<E>(x);
     }
     static std::string Schema() { return detail::EnumSchema(typeid(E)); }
+    static std::string Write(const E& v) { return detail::EnumText(typeid(E), static_cast<int>(v)); }
 };
 
 template <class V, FieldKind K, int Min, int Max>
@@ -118,6 +129,18 @@ struct FloatArrayCodec {
     static void Assign(Vector4& v, const float* f, int) { v = Vector4(f[0], f[1], f[2], f[3]); }
     static void Assign(Color& v, const float* f, int count) { v = Color(f[0], f[1], f[2], count > 3 ? f[3] : 1.0f); }
     static void Assign(Quaternion& v, const float* f, int) { v = Quaternion::Euler(f[0], f[1], f[2]); }
+    static std::string Write(const V& v) {
+        float f[4];
+        int count = Components(v, f);
+        std::string out = "[";
+        for (int i = 0; i < count; ++i) out += (i ? ", " : "") + detail::NumberText(f[i]);
+        return out + "]";
+    }
+    static int Components(const Vector2& v, float* f) { f[0] = v.x; f[1] = v.y; return 2; }
+    static int Components(const Vector3& v, float* f) { f[0] = v.x; f[1] = v.y; f[2] = v.z; return 3; }
+    static int Components(const Vector4& v, float* f) { f[0] = v.x; f[1] = v.y; f[2] = v.z; f[3] = v.w; return 4; }
+    static int Components(const Color& v, float* f) { f[0] = v.r; f[1] = v.g; f[2] = v.b; f[3] = v.a; return 4; }
+    static int Components(const Quaternion& v, float* f) { return Components(v.eulerAngles(), f); }
     static std::string Schema() {
         return R"({"type":"array","items":{"type":"number"},"minItems":)" + std::to_string(Min) +
                R"(,"maxItems":)" + std::to_string(Max) + "}";
@@ -159,6 +182,7 @@ struct Codec<Ref<T>> {
         });
     }
     static std::string Schema() { return detail::ComponentRefSchema(); }
+    static std::string Write(const Ref<T>&) { return "null"; }  // a default cannot point into a scene
 };
 
 template <class T>
@@ -181,6 +205,7 @@ struct Codec<std::shared_ptr<T>, std::enable_if_t<!std::is_same_v<T, Template>>>
     static std::string Schema() {
         return R"({"type":["object","null"],"properties":{"asset":{"type":"string"}},"required":["asset"]})";
     }
+    static std::string Write(const std::shared_ptr<T>&) { return "null"; }
 };
 
 template <>
@@ -199,6 +224,7 @@ struct Codec<std::shared_ptr<Template>> {
     static std::string Schema() {
         return R"({"type":["object","null"],"properties":{"template":{"type":"string"}},"required":["template"]})";
     }
+    static std::string Write(const std::shared_ptr<Template>&) { return "null"; }
 };
 
 template <class X>
@@ -218,6 +244,11 @@ struct Codec<std::vector<X>> {
         }
     }
     static std::string Schema() { return R"({"type":"array","items":)" + Codec<X>::Schema() + "}"; }
+    static std::string Write(const std::vector<X>& v) {
+        std::string out = "[";
+        for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + Codec<X>::Write(v[i]);
+        return out + "]";
+    }
 };
 
 template <>
@@ -226,6 +257,7 @@ struct Codec<SceneEvent> {
     static std::string Detail() { return ""; }
     static void Read(SceneEvent& v, const json::Node& n, ReadContext& ctx) { detail::ReadSceneEvent(v, n, ctx); }
     static std::string Schema() { return R"({"$ref":"#/$defs/SceneEvent"})"; }
+    static std::string Write(const SceneEvent&) { return "[]"; }
 };
 
 // Plain records (registered with Registry::Record) are nested objects.
@@ -237,6 +269,7 @@ struct Codec<R, std::enable_if_t<kIsRecord<R>>> {
         detail::ReadRecord(detail::RecordInfo(typeid(R)), &v, n, ctx);
     }
     static std::string Schema() { return R"({"$ref":"#/$defs/)" + Detail() + R"("})"; }
+    static std::string Write(const R& v) { return detail::WriteRecord(detail::RecordInfo(typeid(R)), &v); }
 };
 
 // ---- operations ----

@@ -111,8 +111,7 @@ TEST_F(LifecycleTest, ExceptionInCallbackIsLoggedWithObjectBehaviourAndFieldAndF
     ScopedLogCapture log;
     Registry::Instance().Component<Thrower>("Thrower").Base<Behaviour>().Field("target", &Thrower::target);
     GameObject& go = world.CreateGameObject("Holder");
-    auto& t = go.AddComponent<Thrower>();
-    t.target.SetFieldName("target");
+    auto& t = go.AddComponent<Thrower>();  // the field record names the Ref
     go.AddComponent<Recorder>();
     world.Step(0.02f);
     world.Step(0.02f);
