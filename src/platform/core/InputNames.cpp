@@ -9,8 +9,8 @@ namespace sg {
 const std::vector<std::string>& KnownButtonNames() {
     // The usual virtual buttons, plus the game's own: the event button "e", "Run" (held to run)
     // and "Ghost" (ghost mode).
-    static const std::vector<std::string> names = {"Fire1", "Fire2", "Fire3", "Jump", "Submit",
-                                                   "Cancel", "Run", "Ghost", "e"};
+    static const std::vector<std::string> names = {"Fire1",  "Fire2", "Fire3", "Jump", "Submit",
+                                                   "Cancel", "Run",   "Ghost", "e"};
     return names;
 }
 
@@ -32,7 +32,8 @@ bool IsKnownAxis(std::string_view name) {
 
 std::vector<std::string> KeyCodeNames() {
     std::vector<std::string> out;
-    for (int i = 1; i < static_cast<int>(KeyCode::Count); ++i) out.emplace_back(KeyCodeName(static_cast<KeyCode>(i)));
+    for (int i = 1; i < static_cast<int>(KeyCode::Count); ++i)
+        out.emplace_back(KeyCodeName(static_cast<KeyCode>(i)));
     return out;
 }
 

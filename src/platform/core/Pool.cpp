@@ -12,6 +12,20 @@ constexpr std::size_t kGranule = 16;
 constexpr std::size_t kMaxPooled = 1024;  // larger objects go to the general heap
 constexpr std::size_t kSlabBytes = 64 * 1024;
 
+// Under the address sanitizer every object comes from the plain heap, so a use after free of a
+// pooled component or coroutine frame is caught instead of landing in a recycled slot.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPlainHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPlainHeap = true;
+#else
+constexpr bool kPlainHeap = false;
+#endif
+#else
+constexpr bool kPlainHeap = false;
+#endif
+
 struct FreeNode {
     FreeNode* next;
 };
@@ -41,7 +55,7 @@ std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule;
 
 void* Pool::Allocate(std::size_t size) {
     if (size == 0) size = 1;
-    if (size > kMaxPooled) return ::operator new(size);
+    if (kPlainHeap || size > kMaxPooled) return ::operator new(size);
     Pools& pools = Instance();
     SizeClass& c = pools.classes[ClassOf(size)];
     if (c.free) {
@@ -50,7 +64,7 @@ void* Pool::Allocate(std::size_t size) {
         return n;
     }
     std::size_t bytes = ClassOf(size) * kGranule;
-    if (c.cursor + bytes > c.end || !c.cursor) {
+    if (!c.cursor || static_cast<std::size_t>(c.end - c.cursor) < bytes) {
         void* slab = std::aligned_alloc(kGranule, kSlabBytes);
         if (!slab) throw std::bad_alloc();
         pools.slabs.push_back(slab);
@@ -65,7 +79,7 @@ void* Pool::Allocate(std::size_t size) {
 void Pool::Free(void* p, std::size_t size) noexcept {
     if (!p) return;
     if (size == 0) size = 1;
-    if (size > kMaxPooled) {
+    if (kPlainHeap || size > kMaxPooled) {
         ::operator delete(p);
         return;
     }

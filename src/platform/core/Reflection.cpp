@@ -255,7 +255,11 @@ std::string ClosestName(std::string_view name, const std::vector<std::string>& c
     };
     std::string best;
     size_t bestDistance = std::max<size_t>(2, name.size() / 3) + 1;
+    // Names are short; a huge unknown name has no close match worth a quadratic search.
+    if (name.size() > 256) return best;
     for (const auto& c : candidates) {
+        // The distance is at least the difference in length.
+        if ((c.size() > name.size() ? c.size() - name.size() : name.size() - c.size()) >= bestDistance) continue;
         size_t d = distance(name, c);
         if (d < bestDistance) {
             bestDistance = d;

@@ -51,6 +51,9 @@ const FieldInfo* FindFieldAndOwner(const TypeInfo* type, std::string_view name, 
     return nullptr;
 }
 
+// Deep enough for any authored nesting, shallow enough that the recursion stays far from the stack's end.
+constexpr size_t kMaxTemplateDepth = 64;
+
 const std::vector<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
                                               "scale", "components", "children", "template"};
 
@@ -122,12 +125,24 @@ private:
     std::vector<const Template*>& expanding_;
     int& errors_;
     // Views into the document (or the object's name node), which outlive the builder.
+    void ObjectLimitReached(const json::Node& at);
+    bool limitReported_ = false;
     std::unordered_map<std::string_view, GameObject*> ids_;
     std::vector<PendingRef> refs_;
     Ref<GameObject> current_;  // the object being read, for messages
     std::string component_;
     std::string assetContext_;
 };
+
+void SceneBuilder::ObjectLimitReached(const json::Node& at) {
+    // One report per build: past the limit every further object would say the same.
+    if (limitReported_) return;
+    limitReported_ = true;
+    Error(at, "the world already holds " + std::to_string(world_.maxObjects) +
+                  " objects, its limit; this object and the rest of " +
+                  (expanding_.empty() ? std::string("the file") : "template '" + expanding_.back()->id + "'") +
+                  " are not made");
+}
 
 GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bool isTemplateRoot) {
     component_.clear();
@@ -149,15 +164,27 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
             Error(*templateKey, "template '" + t->id + "' contains itself");
             return nullptr;
         }
+        // A chain of templates naming the next would otherwise recurse until the stack ends.
+        if (expanding_.size() >= kMaxTemplateDepth) {
+            Error(*templateKey, "template '" + t->id + "' is nested more than " + std::to_string(kMaxTemplateDepth) +
+                                    " templates deep");
+            return nullptr;
+        }
         expanding_.push_back(t.get());
         auto scope = t->scope.lock();
         SceneBuilder inner(world_, *t->document, scope ? scope : scope_, expanding_, errors_);
+        inner.limitReported_ = limitReported_;
         go = inner.BuildObject(*t->node, parent, true);
         if (go) inner.ResolveRefs();
+        limitReported_ = inner.limitReported_;
         expanding_.pop_back();
         if (!go) return nullptr;
         for (GameObject* g : inner.created) created.push_back(g);
     } else {
+        if (world_.AtObjectLimit()) {
+            ObjectLimitReached(n);
+            return nullptr;
+        }
         const json::Node* name = n.Find("name");
         std::string objectName = name && name->IsString() ? std::string(name->AsString()) : "GameObject";
         go = &world_.CreateUnwoken(objectName, parent);
@@ -188,6 +215,8 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
             if (m.key == "position") go->transform().SetLocalPosition(vec);
             else if (m.key == "rotation") go->transform().SetLocalEulerAngles(vec);
             else go->transform().SetLocalScale(vec);
+        } else if (m.key == "template" && isTemplateRoot) {
+            Error(v, "a template's own object cannot name a template; place it as a child instead");
         } else if (m.key == "components" || m.key == "children" || m.key == "template") {
             // below
         } else {
@@ -580,6 +609,13 @@ bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc, 
 GameObject* SceneManagerState::InstantiateTemplate(const Template& t, Transform* parent, const Vector3* position,
                                                    const Quaternion* rotation) {
     if (!t.document || !t.node) return nullptr;
+    if (world_.AtObjectLimit()) {
+        const Component* spawner = world_.currentCallback();
+        Debug::LogError("Cannot spawn template '" + t.id + "'" +
+                        (spawner ? " for " + spawner->LogPrefix() : std::string()) + ": the world already holds " +
+                        std::to_string(world_.maxObjects) + " objects, its limit");
+        return nullptr;
+    }
     std::vector<const Template*> expanding{&t};
     auto scope = t.scope.lock();
     SceneBuilder builder(world_, *t.document, scope ? scope : shared_, expanding, contentErrors_);

@@ -299,6 +299,12 @@ void CopyFields(const TypeInfo* type, Component& dst, const Component& src) {
 
 GameObject* World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                                Transform* parent) {
+    if (AtObjectLimit()) {
+        Debug::LogError("Cannot copy '" + original.Path() + "'" +
+                        (currentCallback_ ? " for " + currentCallback_->LogPrefix() : std::string()) +
+                        ": the world already holds " + std::to_string(maxObjects) + " objects, its limit");
+        return nullptr;
+    }
     std::function<GameObject&(const GameObject&, Transform*)> clone = [&](const GameObject& src,
                                                                          Transform* under) -> GameObject& {
         GameObject& go = CreateUnwoken(src.name, under);
@@ -355,9 +361,13 @@ void World::RunHook() {
 }
 
 void World::RunStarts() {
-    while (!startQueue_.empty()) {
+    // What was queued before the frame starts in full (a scene of any size reaches its first
+    // frame); what the frame's starts create starts in this frame only within the budget.
+    while (!startQueue_.empty() && (firstStartBatch_ || startsThisFrame_ < startBudget)) {
         std::vector<Ref<Behaviour>> queue;
         queue.swap(startQueue_);
+        if (!firstStartBatch_) startsThisFrame_ += queue.size();
+        firstStartBatch_ = false;
         for (auto& ref : queue) {
             Behaviour* b = ref.Get();
             if (!b) continue;
@@ -379,6 +389,8 @@ void World::Step(float unscaledDelta) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += unscaledDelta;
 
+    startsThisFrame_ = 0;
+    firstStartBatch_ = true;
     if (frameStartHook_) frameStartHook_();
     input_.BeginFrame(time_.frameCount, unscaledDelta);
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->OnFrameStart();

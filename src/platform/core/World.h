@@ -69,6 +69,17 @@ public:
     void DestroyImmediate(Object* object);
     void DontDestroyOnLoad(GameObject& object);
 
+    // The most objects that may live at once: a scene or a spawn past it fails with an error, so
+    // no content can grow the world without bound.
+    size_t maxObjects = 1'000'000;
+    size_t liveObjectCount() const { return liveObjects_; }
+    bool AtObjectLimit() const { return liveObjects_ >= maxObjects; }
+    // Behaviours created while the start phase runs start in the same phase up to this many;
+    // the rest start in the next frame, so a start that spawns what starts still lets the frame end.
+    size_t startBudget = 10'000;
+    // The behaviour whose callback runs now (null between callbacks).
+    Component* currentCallback() const { return currentCallback_; }
+
     // Every object (in creation order), including inactive ones.
     std::vector<GameObject*> AllObjects() const;
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
@@ -178,12 +189,15 @@ private:
     std::vector<std::vector<Behaviour*>> hooks_[kHookListCount];  // [hook][type index]
     bool hooksDirty_ = false;
     std::vector<Ref<Behaviour>> startQueue_;
+    size_t startsThisFrame_ = 0;   // of behaviours created during this frame's start phases
+    bool firstStartBatch_ = true;  // what was queued before the frame starts in full
 
     std::deque<RoutineTask> taskPool_;
     RoutineTask* freeTasks_ = nullptr;
     std::vector<RoutineTask*> waiting_;
     std::vector<RoutineTask*> resuming_;
     RoutineTask* runningTask_ = nullptr;
+    Component* currentCallback_ = nullptr;
 
     struct ScheduledCall {
         Ref<Behaviour> target;
@@ -210,11 +224,14 @@ private:
 
 template <class F>
 void World::Guard(Component* component, const char* what, F&& fn) {
+    Component* outer = currentCallback_;
+    currentCallback_ = component;
     try {
         fn();
     } catch (...) {
         ReportException(component, what);
     }
+    currentCallback_ = outer;
 }
 
 // Inline: every wait of a timed sequence comes through here.
