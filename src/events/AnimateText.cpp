@@ -1,8 +1,7 @@
 #include "events/AnimateText.h"
 
 #include "events/EventSetting.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/Text.h"
 
 namespace sg {
@@ -17,11 +16,6 @@ size_t SequenceLength(unsigned char lead) {
 }
 }  // namespace
 
-AnimateText::AnimateText() {
-    source.SetFieldName("source");
-    textUI.SetFieldName("textUI");
-}
-
 void AnimateText::Describe(Registry& r) {
     r.Component<AnimateText>("AnimateText")
         .Base<Behaviour>()
@@ -29,14 +23,14 @@ void AnimateText::Describe(Registry& r) {
         .Field("source", &AnimateText::source, "the step whose page is shown (set by that step)")
         .Field("textUI", &AnimateText::textUI,
                "where the text is written (the Text on this object when empty)")
-        .Field("wait", &AnimateText::wait, "unscaled seconds gathered since the last character (0)")
-        .Field("delay", &AnimateText::delay, "seconds between characters (0.03)")
+        .Field("wait", &AnimateText::wait, "unscaled seconds gathered since the last character")
+        .Field("delay", &AnimateText::delay, "seconds between characters")
         .Field("begin", &AnimateText::begin, "state: the line is being revealed")
         .Field("autoText", &AnimateText::autoText,
-               "close the page 2.5 s after the line is complete (true)")
+               "close the page 2.5 s after the line is complete")
         .Field("wordComplete", &AnimateText::wordComplete, "the whole line")
         .Field("showText", &AnimateText::showText, "the part revealed so far")
-        .Field("i", &AnimateText::i, "index of the next character (0)")
+        .Field("i", &AnimateText::i, "index of the next character")
         .Field("advanceButton", &AnimateText::advanceButton,
                "input button that calls DoneText (\"\" = none)")
         .Op("StartAnimate", &AnimateText::StartAnimate)
@@ -113,21 +107,33 @@ void AnimateText::DoneText() {
 void AnimateText::Baga() { StartAutoClose(); }
 
 void AnimateText::StartAutoClose() {
-    CancelAutoClose();
-    autoClose_ = StartCoroutine(AutoClose());
+    // Finished ones are dropped here, so the list holds only what may still run.
+    std::erase_if(autoCloses_, [](const PendingClose& c) { return !c.routine.running(); });
+    int id = nextCloseId_++;
+    Coroutine routine = StartCoroutine(AutoClose(id));
+    if (routine.running()) autoCloses_.push_back({id, routine});
+}
+
+bool AnimateText::autoClosePending() const {
+    for (const PendingClose& c : autoCloses_)
+        if (c.routine.running()) return true;
+    return false;
 }
 
 void AnimateText::CancelAutoClose() {
-    if (autoClose_.running()) StopCoroutine(autoClose_);
-    autoClose_ = {};
+    std::vector<PendingClose> pending;
+    pending.swap(autoCloses_);
+    for (const PendingClose& c : pending)
+        if (c.routine.running()) StopCoroutine(c.routine);
 }
 
-Routine AnimateText::AutoClose() {
+Routine AnimateText::AutoClose(int id) {
     // The wait is in scaled time; a time scale of 0 would hold the page open for ever.
     Time::SetTimeScale(1);
     co_await Seconds(kAutoCloseSeconds);
+    // This sequence is ending: closing the page must not stop it from inside.
+    std::erase_if(autoCloses_, [id](const PendingClose& c) { return c.id == id; });
     begin = false;
-    autoClose_ = {};  // this sequence is ending; DoneText must not stop it from inside
     DoneText();
 }
 
@@ -136,7 +142,7 @@ void AnimateText::NoteLineComplete() {
     EventSetting* step = source.Get();
     std::string line =
         step && !step->stringVar.empty() ? step->stringVar + ": " + wordComplete : wordComplete;
-    gameObject().world().transcript().Add("dialogue", line);
+    AddTranscriptLine("dialogue", line);
 }
 
 }  // namespace sg

@@ -3,19 +3,19 @@
 // time (so it types while the time scale is 0), then, with autoText, closes the page 2.5 s later.
 // DoneText completes the line at once on the first press and closes the page on the next.
 //
-// Closing the page calls FinishDialogue on the step in `source`. A pending auto-close is
-// cancelled when a new line starts or the page is closed, so a stale timer never closes the
-// next page. When the line is complete the transcript gets a "dialogue" line,
+// Closing the page calls FinishDialogue on the step in `source`. Every completed line and every
+// Baga starts an auto-close of its own; the first that runs out closes the page. Pending
+// auto-closes are cancelled only when a new line starts or the page is closed, so a stale timer
+// never closes the next page. When the line is complete the transcript gets a "dialogue" line,
 // "<speaker>: <line>" (the speaker is the source step's stringVar) or just the line; the
 // partial texts of the display are kept out of the transcript (its reportChanges is cleared).
 //
 // `advanceButton` names an input button that calls DoneText while the typewriter is active (none
 // by default); a press on the frame a line starts is not taken as an advance of that line.
 #include <string>
+#include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -25,8 +25,6 @@ class Text;
 
 class AnimateText : public Behaviour {
 public:
-    AnimateText();
-
     Ref<EventSetting> source;   // the step whose page is shown
     Ref<Text> textUI;           // the Text on this object when the scene leaves it empty
     float wait = 0;             // unscaled seconds gathered since the last character
@@ -44,7 +42,7 @@ public:
     void DoneText();
     void Baga();
     void CancelAutoClose();
-    bool autoClosePending() const { return autoClose_.running(); }
+    bool autoClosePending() const;
 
     void Start() override;
     void Update() override;
@@ -52,12 +50,17 @@ public:
     static void Describe(Registry& r);
 
 private:
-    Routine AutoClose();
+    Routine AutoClose(int id);
     void StartAutoClose();
     void NoteLineComplete();
     void TakeTextOfObject();
 
-    Coroutine autoClose_;
+    struct PendingClose {
+        int id;
+        Coroutine routine;
+    };
+    std::vector<PendingClose> autoCloses_;
+    int nextCloseId_ = 0;
     long long lineStartFrame_ = -1;
 };
 

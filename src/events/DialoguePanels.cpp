@@ -1,7 +1,6 @@
 #include "events/DialoguePanels.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
+#include "platform/core/Behaviour.h"
 #include "platform/physics/Collider.h"
 
 namespace sg {

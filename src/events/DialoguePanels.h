@@ -3,9 +3,7 @@
 //   Dialogue  — OpenDialog shows Canvas and hides it 3 s (scaled) later; each call has its own
 //   timer. Dialogues — OpenDialog / CloseDialog show and hide Canvas. Dialog    — Canvas is shown
 //   while a collider tagged "Player" is inside this trigger volume.
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -14,8 +12,6 @@ class Registry;
 
 class Dialogue : public Behaviour {
 public:
-    Dialogue() { Canvas.SetFieldName("Canvas"); }
-
     Ref<GameObject> Canvas;
 
     static constexpr float kOpenSeconds = 3;
@@ -31,8 +27,6 @@ private:
 
 class Dialogues : public Behaviour {
 public:
-    Dialogues() { Canvas.SetFieldName("Canvas"); }
-
     Ref<GameObject> Canvas;
 
     void OpenDialog();
@@ -43,8 +37,6 @@ public:
 
 class Dialog : public Behaviour {
 public:
-    Dialog() { Canvas.SetFieldName("Canvas"); }
-
     Ref<GameObject> Canvas;
 
     void OnTriggerEnter(Collider& other) override;

@@ -1,28 +1,15 @@
 #include "events/EventActivator.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
-#include "events/EventChainRunner.h"
 #include "events/EventSetting.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace sg {
-
-EventActivator::EventActivator() {
-    mainPlayer.SetFieldName("mainPlayer");
-    audios.SetFieldName("audios");
-    tombol.SetFieldName("tombol");
-    tombol2.SetFieldName("tombol2");
-    moving.SetFieldName("moving");
-    DialogText.SetFieldName("DialogText");
-    textBoxVar.SetFieldName("textBoxVar");
-    nameText.SetFieldName("nameText");
-}
 
 void EventActivator::Describe(Registry& r) {
     r.Enum<StartConditions>("StartConditions", {{"KeyTrigger", StartConditions::KeyTrigger},
@@ -35,14 +22,14 @@ void EventActivator::Describe(Registry& r) {
         .Doc("Starts the event of its object (the EventSetting steps beside it) and ends it.")
         .Field("runEvent", &EventActivator::runEvent, "index of the current step; 0 when idle")
         .Field("startCondition", &EventActivator::startCondition,
-               "KeyTrigger (default), Collide, TriggerEnter, AutoStart or None")
+               "how the event starts: KeyTrigger, Collide, TriggerEnter, AutoStart or None")
         .Field("lookAtPlayer", &EventActivator::lookAtPlayer,
-               "turn toward the player for 1 s at start (false)")
+               "turn toward the player for 1 s at start")
         .Field("lockYAngle", &EventActivator::lockYAngle,
-               "that turn is about the vertical axis only (false)")
+               "that turn is about the vertical axis only")
         .Field("onLooking", &EventActivator::onLooking, "state: turning toward the player")
         .Field("freezePlayerDuringEvent", &EventActivator::freezePlayerDuringEvent,
-               "hide the player and raise globalFreeze while the event runs (false)")
+               "hide the player and raise globalFreeze while the event runs")
         .Field("eventRunning", &EventActivator::eventRunning,
                "state: started by ActivateEvent or ActivateEventId")
         .Field("mainPlayer", &EventActivator::mainPlayer,
@@ -64,7 +51,8 @@ void EventActivator::Describe(Registry& r) {
         .Op("ActivateEventId", &EventActivator::ActivateEventId)
         .Op("EndEvent", &EventActivator::EndEvent)
         .Op("FreezePlayer", &EventActivator::FreezePlayer)
-        .Op("FindPlayer", &EventActivator::FindPlayer);
+        .Op("FindPlayer", &EventActivator::FindPlayer)
+        .Op("ContinueChain", &EventActivator::ContinueChain);
 }
 
 // ---------------------------------------------------------------- starting and ending
@@ -101,7 +89,11 @@ void EventActivator::ActivateTrigger() {
 }
 
 void EventActivator::ActivateEventId(int id) {
-    if (id < 0 || id >= StepCount()) return RunStep(id);  // logs and ends the event
+    // The activator is left as it stands: another event may hold the freeze.
+    if (!StepAt(id)) {
+        Debug::LogError(StepIndexError(id) + "; ActivateEventId runs nothing");
+        return;
+    }
     runEvent = id;
     eventRunning = true;
     if (freezePlayerDuringEvent) FreezePlayer();
@@ -127,8 +119,11 @@ void EventActivator::EndEvent() {
     runEvent = 0;
     eventRunning = false;
     budgetWarned_ = false;
-    // A chain resting on the budget is over; inside a run the driver finishes its own queue.
-    if (!driving_) pending_.clear();
+    // A chain resting on the budget is over.
+    if (!resting_.empty()) {
+        resting_.clear();
+        CancelInvoke("ContinueChain");
+    }
 }
 
 void EventActivator::FindPlayer() {
@@ -195,13 +190,23 @@ EventSetting* EventActivator::StepAt(int index) const {
     return steps[static_cast<size_t>(index)].Get();
 }
 
+int EventActivator::IndexOf(const EventSetting& step) const {
+    const auto& steps = Steps();
+    for (size_t k = 0; k < steps.size(); ++k)
+        if (steps[k].Get() == &step) return static_cast<int>(k);
+    return -1;
+}
+
+std::string EventActivator::StepIndexError(int index) const {
+    int n = StepCount();
+    return "Event '" + gameObject().Path() + "': step index " + std::to_string(index) +
+           " is outside the step list (" + std::to_string(n) + (n == 1 ? " step" : " steps") + ")";
+}
+
 void EventActivator::RunStep(int index) {
     EventSetting* step = StepAt(index);
     if (!step) {
-        int n = StepCount();
-        Debug::LogError("Event '" + gameObject().Path() + "': step index " + std::to_string(index) +
-                        " is outside the step list (" + std::to_string(n) +
-                        (n == 1 ? " step" : " steps") + "); the event ends");
+        Debug::LogError(StepIndexError(index) + "; the event ends");
         EndEvent();
         return;
     }
@@ -209,46 +214,70 @@ void EventActivator::RunStep(int index) {
 }
 
 void EventActivator::RunStep(EventSetting& step) {
-    pending_.emplace_back(&step);
-    if (!driving_) Drive();
+    if (nesting_ > 0 && nesting_ < kNestingLimit) return RunNow(step);
+    held_.push_back({Ref<EventActivator>(this), Ref<EventSetting>(&step)});
+    if (nesting_ == 0) RunHeld();
+}
+
+void EventActivator::RunHeld() {
+    while (!held_.empty()) {
+        HeldStep next = held_.back();
+        held_.pop_back();
+        size_t mark = held_.size();
+        EventActivator* a = next.activator.Get();
+        EventSetting* step = next.step.Get();
+        if (a && step) a->RunNow(*step);
+        // Steps held by that one, oldest first: the order a deeper stack would have run them in.
+        if (held_.size() > mark + 1)
+            std::reverse(held_.begin() + static_cast<long>(mark), held_.end());
+    }
+}
+
+void EventActivator::RunNow(EventSetting& step) {
+    long long frame = Time::frameCount();
+    if (budgetFrame_ != frame) {
+        budgetFrame_ = frame;
+        budgetUsed_ = 0;
+    }
+    // Behind a resting chain, a new request waits its turn.
+    if (budgetUsed_ >= kStepBudgetPerFrame || !resting_.empty()) return Rest(step);
+    ++budgetUsed_;
+    ++nesting_;
+    // As the frame loop would report it, naming this step; the chain rests on the failed step.
+    try {
+        step.Dispatch();
+    } catch (const std::exception& e) {
+        Debug::LogError(step.LogPrefix() + " (Activate): " + e.what());
+    } catch (...) {
+        Debug::LogError(step.LogPrefix() + " (Activate): unknown error");
+    }
+    --nesting_;
+}
+
+void EventActivator::Rest(EventSetting& step) {
+    if (!budgetWarned_) {
+        budgetWarned_ = true;
+        Debug::LogWarning("Event '" + gameObject().Path() + "' ran " +
+                          std::to_string(kStepBudgetPerFrame) +
+                          " steps in one frame; it rests and goes on next frame");
+    }
+    resting_.emplace_back(&step);
+    // A scheduled call runs on inactive objects too, and a delay of 0 is never lost to a time
+    // scale of 0.
+    if (!IsInvoking("ContinueChain")) Invoke("ContinueChain", 0);
 }
 
 void EventActivator::ContinueChain() {
-    if (!driving_ && !pending_.empty()) Drive();
+    std::vector<Ref<EventSetting>> due;
+    due.swap(resting_);
+    for (auto& ref : due)
+        if (EventSetting* step = ref.Get()) RunStep(*step);
 }
 
-void EventActivator::Drive() {
-    World& world = gameObject().world();
-    driving_ = true;
-    while (!pending_.empty()) {
-        long long frame = world.time().frameCount;
-        if (budgetFrame_ != frame) {
-            budgetFrame_ = frame;
-            budgetUsed_ = 0;
-        }
-        if (budgetUsed_ >= kStepBudgetPerFrame) {
-            if (!budgetWarned_) {
-                budgetWarned_ = true;
-                Debug::LogWarning("Event '" + gameObject().Path() + "' ran " +
-                                  std::to_string(kStepBudgetPerFrame) +
-                                  " steps in one frame; it rests and goes on next frame");
-            }
-            world.Service<EventChainRunner>().Rest(*this);
-            break;
-        }
-        Ref<EventSetting> next = pending_.back();
-        pending_.pop_back();
-        EventSetting* step = next.Get();
-        if (!step) continue;
-        ++budgetUsed_;
-        size_t mark = pending_.size();
-        world.Guard(step, "Activate", [step] { step->Dispatch(); });
-        // Requests made by that step, oldest first, so that they run in the order a nested
-        // chain of calls would have run them.
-        if (pending_.size() > mark + 1)
-            std::reverse(pending_.begin() + static_cast<long>(mark), pending_.end());
-    }
-    driving_ = false;
+void EventActivator::ResetClassState() {
+    globalFreeze = false;
+    nesting_ = 0;
+    held_.clear();
 }
 
 }  // namespace sg

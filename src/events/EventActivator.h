@@ -3,15 +3,18 @@
 // EventSetting behaviours, in component order). The activator decides when the event starts,
 // freezes the player while it runs, holds the current step (runEvent) and ends the event.
 //
-// Steps are run by the activator's driver: a step that asks for the next one while a step of
-// the same event is being run has its request queued and run once that step returns, so a run
-// of immediate steps of any length uses constant stack and keeps the order of effects. One event
-// runs at most kStepBudgetPerFrame steps per frame; past that it rests until the next frame.
+// Steps nest as calls: a step that advances, jumps or (through a message) runs another step runs
+// it inside its own call, so effects come in the order of a chain of calls and a chain that calls
+// back into an event sees that event as it stands at that moment. The stack stays bounded: past
+// kNestingLimit steps on the stack (over all events) a step is held until the stack has unwound
+// to the outermost step and runs from there, in the same frame; for the usual chains, whose steps
+// advance as their last act, the order of effects is the same. One event runs at most
+// kStepBudgetPerFrame steps per frame; past that it rests (with one warning per run) and goes on
+// next frame, whether or not its object is active, so a runaway loop never stalls the game.
+#include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -32,8 +35,6 @@ enum class StartConditions {
 
 class EventActivator : public Behaviour {
 public:
-    EventActivator();
-
     int runEvent = 0;  // current step; 0 when idle
     StartConditions startCondition = StartConditions::KeyTrigger;
     bool lookAtPlayer = false;  // turn toward the player for 1 s at start
@@ -54,6 +55,7 @@ public:
     static inline bool globalFreeze = false;
 
     static constexpr int kStepBudgetPerFrame = 10000;
+    static constexpr int kNestingLimit = 64;
 
     void ActivateEvent();
     void ActivateTrigger();
@@ -70,22 +72,39 @@ public:
     // The step list, in component order.
     int StepCount() const;
     EventSetting* StepAt(int index) const;
+    // "Event 'Path': step index 7 is outside the step list (2 steps)".
+    std::string StepIndexError(int index) const;
+    // The index of `step` in the step list, or -1.
+    int IndexOf(const EventSetting& step) const;
     // Runs step `index`. An index outside the step list is logged as an error and ends the event.
     void RunStep(int index);
     void RunStep(EventSetting& step);
-    // Continues a chain that rested on the step budget (called at the start of the next frame).
+    // Continues a chain that rested on the step budget; the activator schedules it for the next
+    // frame itself.
     void ContinueChain();
-    bool resting() const { return !driving_ && !pending_.empty(); }
+    bool resting() const { return !resting_.empty(); }
 
     static void Describe(Registry& r);
+    static void ResetClassState();
 
 private:
+    struct HeldStep {
+        Ref<EventActivator> activator;
+        Ref<EventSetting> step;
+    };
+
     Routine TurnToPlayer();
-    void Drive();
+    void RunNow(EventSetting& step);
+    void Rest(EventSetting& step);
+    static void RunHeld();
     const std::vector<Ref<EventSetting>>& Steps() const;
 
-    std::vector<Ref<EventSetting>> pending_;  // steps asked for and not yet run (a stack)
-    bool driving_ = false;
+    // Steps on the stack now, over all events, and the steps held past the nesting limit (a
+    // stack: the next to run is at the back).
+    static inline int nesting_ = 0;
+    static inline std::vector<HeldStep> held_;
+
+    std::vector<Ref<EventSetting>> resting_;  // steps asked for past the budget, in order
     long long budgetFrame_ = -1;
     int budgetUsed_ = 0;
     bool budgetWarned_ = false;

@@ -4,9 +4,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 #include "platform/rendering/Light.h"
 #include "platform/rendering/Material.h"
 #include "platform/ui/Image.h"
@@ -49,18 +47,6 @@ constexpr const char* kTypeNames[kParametersTypeCount] = {"Dialogue",
                                                           "BreakEvent"};
 }  // namespace
 
-EventSetting::EventSetting() {
-    target.SetFieldName("target");
-    target2.SetFieldName("target2");
-    audioSource.SetFieldName("audioSource");
-    lightVar.SetFieldName("lightVar");
-    imageVar.SetFieldName("imageVar");
-    imageVar2.SetFieldName("imageVar2");
-    textBoxVar.SetFieldName("textBoxVar");
-    showText.SetFieldName("showText");
-    nameText.SetFieldName("nameText");
-}
-
 void EventSetting::ResetClassState() {
     mainPlayer = nullptr;
     globalBoolean.fill(false);
@@ -91,7 +77,7 @@ void EventSetting::Describe(Registry& r) {
     r.Component<EventSetting>("EventSetting")
         .Base<Behaviour>()
         .Doc("One step of the event on its object; the steps run in component order.")
-        .Field("type", &E::type, "the step kind (ParametersType, default Dialogue)")
+        .Field("type", &E::type, "the step kind (ParametersType)")
         .Field("message", &E::message, "Dialogue: the line to type")
         .Field("target", &E::target,
                "the step's target; SpawnPrefabAtObject: spawn point; PlayBGM/PlayOneShotAudio: "
@@ -99,23 +85,22 @@ void EventSetting::Describe(Registry& r) {
         .Field("target2", &E::target2,
                "SetObjectRotation: rotation source; SetObjectAtObjectPosition: placement "
                "source; MoveObjectTowards: destination; LookAtTarget: what to look at")
-        .Field("targetIsPlayer", &E::targetIsPlayer, "the target is the player (false)")
-        .Field(
-            "floatVar", &E::floatVar,
-            "Wait: seconds; move/turn speed; AmbientEditor: fog density; ScreenShake: strength (2)")
+        .Field("targetIsPlayer", &E::targetIsPlayer, "the target is the player")
+        .Field("floatVar", &E::floatVar,
+               "Wait: seconds; move/turn speed; AmbientEditor: fog density; ScreenShake: strength")
         .Field("floatVar2", &E::floatVar2,
-               "moves: reach distance; LightEditor: bounce intensity; ScreenShake: seconds (0)")
+               "moves: reach distance; LightEditor: bounce intensity; ScreenShake: seconds")
         .Field("floatVar3", &E::floatVar3,
-               "LightEditor: shadow strength; FadeImage: seconds; SetTimeScale: the scale (1)")
-        .Field("floatVar4", &E::floatVar4, "MoveImage: move speed, units per second (50)")
-        .Field("floatVar5", &E::floatVar5, "MoveImage: resize speed, units per second (50)")
+               "LightEditor: shadow strength; FadeImage: seconds; SetTimeScale: the scale")
+        .Field("floatVar4", &E::floatVar4, "MoveImage: move speed, units per second")
+        .Field("floatVar5", &E::floatVar5, "MoveImage: resize speed, units per second")
         .Field("vector3Var", &E::vector3Var,
                "SpawnPrefab: position; MoveObject: destination; SetObjectLocation: local "
                "position; SetObjectRotation: Euler angles; ChangeScene: player position; "
                "MoveImage: anchored position (x, y)")
         .Field("vector3Var2", &E::vector3Var2,
                "SpawnPrefab: Euler angles of the copy; ChangeScene: player Euler angles")
-        .Field("vector2Var", &E::vector2Var, "MoveImage: target size (100, 100)")
+        .Field("vector2Var", &E::vector2Var, "MoveImage: target size")
         .Field("objectVar", &E::objectVar,
                "SpawnPrefab, SpawnPrefabAtObject: the object or template to copy")
         .Field("msgString", &E::msgString,
@@ -129,19 +114,19 @@ void EventSetting::Describe(Registry& r) {
         .Field("intVar4", &E::intVar4, "ConditionCheck: step on fail")
         .Field("boolVar", &E::boolVar,
                "stop / trigger / the value / place the player / through the character "
-               "controller / gradual / stop moving / test a boolean, by kind (false)")
+               "controller / gradual / stop moving / test a boolean, by kind")
         .Field("boolVar2", &E::boolVar2,
                "PlayBGM: loop; MoveObjectTowards: also look; LookAtTarget: vertical axis "
-               "only; StopMovingAndLooking: stop looking; MoveImage: resize (false)")
+               "only; StopMovingAndLooking: stop looking; MoveImage: resize")
         .Field("boolVar3", &E::boolVar3,
                "MoveObjectTowards: look about the vertical axis only; LookAtTarget: look "
-               "at the player when target2 is empty (false)")
-        .Field("boolVar4", &E::boolVar4, "MoveImage: move (true)")
-        .Field("boolVar5", &E::boolVar5, "MoveObjectTowards: the destination is the player (false)")
+               "at the player when target2 is empty")
+        .Field("boolVar4", &E::boolVar4, "MoveImage: move")
+        .Field("boolVar5", &E::boolVar5, "MoveObjectTowards: the destination is the player")
         .Field("sendBack", &E::sendBack,
-               "MoveObject, MoveObjectTowards: advance only when the mover arrives (false)")
+               "MoveObject, MoveObjectTowards: advance only when the mover arrives")
         .Field("stopMoving", &E::stopMoving,
-               "MoveObject, MoveObjectTowards: the mover stops on arrival (false)")
+               "MoveObject, MoveObjectTowards: the mover stops on arrival")
         .Field("animClip", &E::animClip, "PlayLegacyAnimation: the clip, by its name")
         .Field("audiClip", &E::audiClip, "Dialogue: voice; PlayBGM, PlayOneShotAudio: the clip")
         .Field("audioSource", &E::audioSource, "state: the audio source of the Dialogue step")
@@ -151,11 +136,11 @@ void EventSetting::Describe(Registry& r) {
         .Field("animName", &E::animName, "PlayAnimatorAnimation: state name")
         .Field("colorVar", &E::colorVar,
                "Dialogue: tint of imageVar; fog / light colour; FadeImage: start colour")
-        .Field("colorVar2", &E::colorVar2, "FadeImage: end colour ((0, 0, 0, 1))")
+        .Field("colorVar2", &E::colorVar2, "FadeImage: end colour")
         .Field("colorVar3", &E::colorVar3, "Dialogue: tint of imageVar2")
         .Field("matVar", &E::matVar, "AmbientEditor: sky material")
         .Field("lightVar", &E::lightVar, "LightEditor: the light")
-        .Field("lightIntesity", &E::lightIntesity, "LightEditor: intensity (0.5)")
+        .Field("lightIntesity", &E::lightIntesity, "LightEditor: intensity")
         .Field("imageVar", &E::imageVar, "Dialogue: first picture; FadeImage, MoveImage: the image")
         .Field("imageVar2", &E::imageVar2, "Dialogue: second picture")
         .Field("textBoxVar", &E::textBoxVar, "Dialogue: text box (the activator's when empty)")
@@ -164,10 +149,9 @@ void EventSetting::Describe(Registry& r) {
         .Field("nameText", &E::nameText,
                "Dialogue: speaker-name display (the activator's when empty)")
         .Field("spriteVar", &E::spriteVar, "not read")
-        .Field("math", &E::math, "ControlVariable: Equal (default), Plus, Minus, Multiply, Divide")
-        .Field(
-            "condi", &E::condi,
-            "ConditionCheck: GreaterOrEqual (default), Greater, Equal, LessOrEqual, Less, NotEqual")
+        .Field("math", &E::math, "ControlVariable: Equal, Plus, Minus, Multiply, Divide")
+        .Field("condi", &E::condi,
+               "ConditionCheck: GreaterOrEqual, Greater, Equal, LessOrEqual, Less, NotEqual")
         .Field("condiForm", &E::condiForm, "not read; boolVar chooses the form")
         .Field("note", &E::note, "authoring note")
         .Field("noteId", &E::noteId, "authoring note")
@@ -186,8 +170,7 @@ void EventSetting::Describe(Registry& r) {
 
 EventActivator* EventSetting::Activator() const {
     if (auto* a = GetComponent<EventActivator>()) return a;
-    Debug::LogError("EventSetting on '" + gameObject().Path() +
-                    "' has no EventActivator on its object");
+    Debug::LogError(LogPrefix() + " has no EventActivator on its object");
     return nullptr;
 }
 
@@ -243,10 +226,14 @@ void EventSetting::Dispatch() {
         case ParametersType::Dialogue:
             return StartDialogue();
         case ParametersType::Wait:
+            // A timed sequence cannot run on an inactive object: the wait does not take place
+            // and the event rests on this step.
             if (!gameObject().activeInHierarchy()) {
-                Debug::LogError("Event '" + gameObject().Path() +
-                                "' is inactive; its Wait step is skipped");
-                return NextEvent();
+                const EventActivator* a = GetComponent<EventActivator>();
+                Debug::LogError("Event '" + gameObject().Path() + "': step " +
+                                std::to_string(a ? a->IndexOf(*this) : -1) +
+                                " (Wait) cannot wait on an inactive object; the event rests");
+                return;
             }
             StartCoroutine(WaitThenAdvance(floatVar));
             return;

@@ -9,8 +9,9 @@
 // or their mover arrives. Missing inputs are logged with the documented line and the step
 // advances. A step or variable index out of range is logged as an error naming the event object
 // and the index, and the event ends (unfreezing). A Dialogue step without any text display, a
-// ScreenShake without a main camera, a PlayLegacyAnimation without animClip, a Wait on an
-// inactive event object and an unknown kind are logged as errors and the step is skipped.
+// ScreenShake without a main camera, a PlayLegacyAnimation without animClip and an unknown kind
+// are logged as errors and the step is skipped; a Wait on an inactive event object is logged as
+// an error and the event rests on it (a timed sequence cannot run there).
 //
 // Transcript: a closed dialogue page adds the "dialogue" line "(closed)" (the typed line itself
 // is added by the typewriter, see AnimateText.h).
@@ -19,10 +20,7 @@
 #include "events/EventVariables.h"
 #include "events/ObjectOrTemplate.h"
 #include "platform/core/Asset.h"
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
-#include "platform/math/Math.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -76,8 +74,6 @@ constexpr int kParametersTypeCount = 31;
 
 class EventSetting : public Behaviour {
 public:
-    EventSetting();
-
     // Class-wide: the cached player (first object tagged "Player"), refilled when empty or
     // destroyed.
     static inline Ref<GameObject> mainPlayer;

@@ -3,8 +3,7 @@
 #include "events/EventActivator.h"
 #include "events/EventSetting.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -74,7 +73,7 @@ void EventSetting::FinishDialogue() {
         if (image) image->gameObject().SetActive(false);
     if (Text* display = showText.Get()) display->gameObject().SetActive(false);
     if (Text* name = nameText.Get()) name->gameObject().SetActive(false);
-    gameObject().world().transcript().Add("dialogue", "(closed)");
+    AddTranscriptLine("dialogue", "(closed)");
     NextEvent();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // Fades the colour of the Image on its object from startColor to endColor over lerpSpeed seconds
 // of scaled time; the FadeImage step configures it.
-#include "platform/core/Component.h"
-#include "platform/math/Color.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -13,7 +12,7 @@ public:
     bool fading = false;
     Color startColor{1, 1, 1, 1};
     Color endColor{0, 0, 0, 1};
-    float lerpSpeed = 1;  // duration of the fade in seconds; 0 or less completes it at once
+    float lerpSpeed = 1;  // duration of the fade in seconds; 0 completes it at once
     float t = 0;          // progress 0..1
 
     void SetFirstColor(const Color& c);

@@ -1,8 +1,6 @@
 #include "events/MoveImage.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/RectTransform.h"
 
 namespace sg {
@@ -11,13 +9,13 @@ void MoveImage::Describe(Registry& r) {
     r.Component<MoveImage>("MoveImage")
         .Base<Behaviour>()
         .Doc("Moves and resizes the UI rectangle of its object; configured by the MoveImage step.")
-        .Field("onMoving", &MoveImage::onMoving, "move toward destinationPosition (false)")
-        .Field("onScaling", &MoveImage::onScaling, "resize toward size (false)")
+        .Field("onMoving", &MoveImage::onMoving, "move toward destinationPosition")
+        .Field("onScaling", &MoveImage::onScaling, "resize toward size")
         .Field("destinationPosition", &MoveImage::destinationPosition,
-               "target anchored position in x, y ((0, 0, 0))")
-        .Field("size", &MoveImage::size, "target size ((100, 100))")
-        .Field("speed", &MoveImage::speed, "units per second (5)")
-        .Field("scalingSpeed", &MoveImage::scalingSpeed, "units per second (5)");
+               "target anchored position in x, y")
+        .Field("size", &MoveImage::size, "target size")
+        .Field("speed", &MoveImage::speed, "units per second")
+        .Field("scalingSpeed", &MoveImage::scalingSpeed, "units per second");
 }
 
 void MoveImage::Update() {
@@ -26,8 +24,7 @@ void MoveImage::Update() {
     if (!rect) {
         if (!warned_) {
             warned_ = true;
-            Debug::LogWarning("MoveImage on '" + gameObject().Path() +
-                              "' has no RectTransform to move");
+            Debug::LogWarning(LogPrefix() + " has no RectTransform to move");
         }
         return;
     }

@@ -3,8 +3,7 @@
 // toward size, each at its own speed in units per second of scaled time. The MoveImage step
 // configures it; the flags stay set, so it keeps holding the values once reached. The move is
 // measured in three dimensions, so a non-zero destination z slows it and it never quite arrives.
-#include "platform/core/Component.h"
-#include "platform/math/Math.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

@@ -1,39 +1,30 @@
 #include "events/MovingLookingEvent.h"
 
 #include "events/EventSetting.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 #include "platform/physics/CharacterController.h"
 
 namespace sg {
-
-MovingLookingEvent::MovingLookingEvent() {
-    destinationObject.SetFieldName("destinationObject");
-    lookAtObject.SetFieldName("lookAtObject");
-    source.SetFieldName("source");
-}
 
 void MovingLookingEvent::Describe(Registry& r) {
     using M = MovingLookingEvent;
     r.Component<MovingLookingEvent>("MovingLookingEvent")
         .Base<Behaviour>()
         .Doc("Moves and turns its object for the event steps; added by them when missing.")
-        .Field("destinationPosition", &M::destinationPosition, "world point to move to ((0, 0, 0))")
+        .Field("destinationPosition", &M::destinationPosition, "world point to move to")
         .Field("destinationObject", &M::destinationObject, "object to move toward")
-        .Field("moveSpeed", &M::moveSpeed, "units per second (5)")
+        .Field("moveSpeed", &M::moveSpeed, "units per second")
         .Field("lookToRotation", &M::lookToRotation, "not read")
         .Field("lookAtObject", &M::lookAtObject, "object to turn toward")
-        .Field("lookSpeed", &M::lookSpeed, "turn rate factor (5)")
-        .Field("onMoving", &M::onMoving, "moving is active (false)")
-        .Field("onLooking", &M::onLooking, "turning is active (false)")
+        .Field("lookSpeed", &M::lookSpeed, "turn rate factor")
+        .Field("onMoving", &M::onMoving, "moving is active")
+        .Field("onLooking", &M::onLooking, "turning is active")
         .Field("useCharacterController", &M::useCharacterController,
-               "move through the CharacterController (false)")
-        .Field("lockYAngle", &M::lockYAngle, "turn about the vertical axis only (false)")
-        .Field("reachDistance", &M::reachDistance,
-               "distance at which the destination is reached (0.1)")
+               "move through the CharacterController")
+        .Field("lockYAngle", &M::lockYAngle, "turn about the vertical axis only")
+        .Field("reachDistance", &M::reachDistance, "distance at which the destination is reached")
         .Field("sendMsgWhenReact", &M::sendMsgWhenReact, "message to this object on arrival")
-        .Field("stopWhenReach", &M::stopWhenReach, "stop moving and turning on arrival (false)")
+        .Field("stopWhenReach", &M::stopWhenReach, "stop moving and turning on arrival")
         .Field("stopSending", &M::stopSending, "state: the waiting step has been told")
         .Field("source", &M::source, "the step that waits for the arrival");
 }
@@ -69,8 +60,8 @@ void MovingLookingEvent::MoveTowardsTarget(const Vector3& target) {
     if (!controller) {
         if (!warnedNoController_) {
             warnedNoController_ = true;
-            Debug::LogWarning("MovingLookingEvent on '" + gameObject().Path() +
-                              "' moves through a CharacterController but its object has none");
+            Debug::LogWarning(LogPrefix() +
+                              " moves through a CharacterController but its object has none");
         }
         return;
     }

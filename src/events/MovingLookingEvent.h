@@ -6,9 +6,7 @@
 // Without stopWhenReach it stays active at the destination and repeats the arrival every frame.
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/math/Math.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -18,8 +16,6 @@ class Transform;
 
 class MovingLookingEvent : public Behaviour {
 public:
-    MovingLookingEvent();
-
     Vector3 destinationPosition;  // world point; follows destinationObject when that is set
     Ref<Transform> destinationObject;
     float moveSpeed = 5;     // units per second

@@ -1,6 +1,6 @@
 #include "events/ObjectOrTemplate.h"
 
-#include "platform/core/World.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

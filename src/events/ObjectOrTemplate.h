@@ -3,8 +3,7 @@
 // Scene fields of this kind accept either form; null leaves them empty.
 #include <string>
 
-#include "platform/core/Reflection.h"
-#include "platform/core/Scene.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

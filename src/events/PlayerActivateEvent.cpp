@@ -1,16 +1,10 @@
 #include "events/PlayerActivateEvent.h"
 
 #include "events/EventActivator.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
+#include "platform/core/Behaviour.h"
 #include "platform/physics/Physics.h"
 
 namespace sg {
-
-PlayerActivateEvent::PlayerActivateEvent() {
-    player.SetFieldName("player");
-    activateEvent.SetFieldName("activateEvent");
-}
 
 void PlayerActivateEvent::Describe(Registry& r) {
     using P = PlayerActivateEvent;
@@ -19,8 +13,8 @@ void PlayerActivateEvent::Describe(Registry& r) {
         .Doc(
             "The player's event key: a forward ray finds key-triggered events, shows \"[key] "
             "Check\" and starts them.")
-        .Field("triggerKey", &P::triggerKey, "input button that starts an event (\"e\")")
-        .Field("checkDistance", &P::checkDistance, "length of the forward ray in world units (1.5)")
+        .Field("triggerKey", &P::triggerKey, "input button that starts an event")
+        .Field("checkDistance", &P::checkDistance, "length of the forward ray in world units")
         .Field("player", &P::player, "the root of this object when empty; not read further")
         .Field("showUi", &P::showUi, "state: the prompt is shown")
         .Field("textStyle", &P::textStyle, "style of the prompt label")

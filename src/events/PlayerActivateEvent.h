@@ -4,8 +4,7 @@
 // starts that event when the trigger button goes down. Does nothing while globalFreeze is set.
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/GUI.h"
 
 namespace sg {
@@ -16,8 +15,6 @@ class Transform;
 
 class PlayerActivateEvent : public Behaviour {
 public:
-    PlayerActivateEvent();
-
     std::string triggerKey = "e";       // input button that starts an event; shown in the prompt
     float checkDistance = 1.5f;         // length of the forward ray, world units
     Ref<Transform> player;              // the root of this object when empty; not read further

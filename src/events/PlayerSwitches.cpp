@@ -1,8 +1,6 @@
 #include "events/PlayerSwitches.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 #include "platform/packages/ThirdPersonController.h"
 #include "platform/packages/ThirdPersonInput.h"
 
@@ -19,17 +17,11 @@ void DescribeSwitch(Registry& r, const char* name, const char* doc) {
         .Field("m_input", &T::m_input, "the player's ThirdPersonInput (taken every frame)")
         .Field("player", &T::player,
                "the story player; the first object tagged \"Player\" when unset")
-        .Field("PC", &T::PC, "act on its own every frame (false)")
+        .Field("PC", &T::PC, "act on its own every frame")
         .Op("StopAll", &T::StopAll)
         .Op("MoveAll", &T::MoveAll);
 }
 }  // namespace
-
-PlayerSwitch::PlayerSwitch() {
-    m_controller.SetFieldName("m_controller");
-    m_input.SetFieldName("m_input");
-    player.SetFieldName("player");
-}
 
 void vPlayerStop::Describe(Registry& r) {
     DescribeSwitch<vPlayerStop>(

@@ -4,9 +4,7 @@
 //   vPlayerStop  with PC set holds the player stopped every frame while its object is active;
 //   vPlayerStart with PC set holds it free; without PC both only log every frame.
 //   vPlayerMove  finds the player and switches its own object off again on each frame it is on.
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -17,8 +15,6 @@ class ThirdPersonInput;
 
 class PlayerSwitch : public Behaviour {
 public:
-    PlayerSwitch();
-
     Ref<ThirdPersonController>
         m_controller;  // taken from player before the first frame and every frame
     Ref<ThirdPersonInput> m_input;
@@ -32,7 +28,7 @@ public:
     void Update() override { Refresh(); }
 
 protected:
-    explicit PlayerSwitch(bool stops) : PlayerSwitch() { stops_ = stops; }
+    explicit PlayerSwitch(bool stops) { stops_ = stops; }
 
 private:
     void Refresh();
@@ -53,8 +49,6 @@ public:
 
 class vPlayerMove : public Behaviour {
 public:
-    vPlayerMove() { player.SetFieldName("player"); }
-
     Ref<GameObject> player;
 
     void StopAll();

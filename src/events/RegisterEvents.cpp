@@ -15,8 +15,7 @@
 #include "events/ShakeScreen.h"
 #include "events/SpawnCondition.h"
 #include "events/ToggleTextVisibility.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -24,7 +23,7 @@ namespace {
 
 // The `events` section: the freeze flag, the variables that differ from their defaults (by
 // index), and every event object with its progress.
-void DumpEvents(const World& world, nlohmann::json& events) {
+void DumpEvents(const World&, nlohmann::json& events) {
     events["globalFreeze"] = EventActivator::globalFreeze;
     nlohmann::json booleans = nlohmann::json::object();
     nlohmann::json ints = nlohmann::json::object();
@@ -36,7 +35,7 @@ void DumpEvents(const World& world, nlohmann::json& events) {
     events["globalBoolean"] = std::move(booleans);
     events["globalInt"] = std::move(ints);
     nlohmann::json activators = nlohmann::json::array();
-    for (EventActivator* a : world.FindObjectsOfType<EventActivator>(true)) {
+    for (EventActivator* a : FindObjectsOfType<EventActivator>(true)) {
         activators.push_back({{"path", a->gameObject().Path()},
                               {"runEvent", a->runEvent},
                               {"eventRunning", a->eventRunning}});
@@ -45,7 +44,7 @@ void DumpEvents(const World& world, nlohmann::json& events) {
 }
 
 void ResetEventState() {
-    EventActivator::globalFreeze = false;
+    EventActivator::ResetClassState();
     EventSetting::ResetClassState();
 }
 

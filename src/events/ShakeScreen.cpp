@@ -1,7 +1,6 @@
 #include "events/ShakeScreen.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -10,8 +9,8 @@ void ShakeScreen::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("Shakes the main camera; added and started by the ScreenShake step.")
         .Field("onShaking", &ShakeScreen::onShaking, "state: a shake runs")
-        .Field("shakeValue", &ShakeScreen::shakeValue, "the last offset (0.3)")
-        .Field("shakingv", &ShakeScreen::shakingv, "the current strength (0.3)");
+        .Field("shakeValue", &ShakeScreen::shakeValue, "the last offset")
+        .Field("shakingv", &ShakeScreen::shakingv, "the current strength");
 }
 
 void ShakeScreen::Shake(float val, float dur) {

@@ -1,8 +1,7 @@
 #pragma once
 // Shakes its object (the main camera) up and down for a while. The offsets are added to the
 // world height each frame and never undone, so they add up over a shake.
-#include "platform/core/Component.h"
-#include "platform/core/Routine.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

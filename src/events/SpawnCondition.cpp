@@ -2,9 +2,7 @@
 
 #include "events/EventSetting.h"
 #include "events/EventVariables.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -25,18 +23,18 @@ void SpawnCondition::Describe(Registry& r) {
     r.Component<SpawnCondition>("SpawnCondition")
         .Base<Behaviour>()
         .Doc("Acts on targetObject when an integer event variable passes a comparison.")
-        .Field("varId", &S::varId, "index into the integer variables (1)")
-        .Field("conditionValue", &S::conditionValue, "value compared with (1)")
+        .Field("varId", &S::varId, "index into the integer variables")
+        .Field("conditionValue", &S::conditionValue, "value compared with")
         .Field("targetObject", &S::targetObject, "the object or template the action works on")
-        .Field("eventAction", &S::eventAction, "Spawn (default), Enable, Disable, Delete or None")
+        .Field("eventAction", &S::eventAction, "Spawn, Enable, Disable, Delete or None")
         .Field("sendMsgPass", &S::sendMsgPass, "message sent with the action")
         .Field("condition", &S::condition,
-               "GreaterOrEqual (default), Greater, Equal, LessOrEqual, Less, NotEqual")
-        .Field("keepUpdate", &S::keepUpdate, "test every frame (false)")
-        .Field("checkFromStart", &S::checkFromStart, "test once before the first frame (true)")
+               "GreaterOrEqual, Greater, Equal, LessOrEqual, Less, NotEqual")
+        .Field("keepUpdate", &S::keepUpdate, "test every frame")
+        .Field("checkFromStart", &S::checkFromStart, "test once before the first frame")
         .Field("stopCheckingWhenPass", &S::stopCheckingWhenPass,
-               "stop the per-frame test after a pass (true)")
-        .Field("destroyWhenPass", &S::destroyWhenPass, "destroy this object after a pass (false)")
+               "stop the per-frame test after a pass")
+        .Field("destroyWhenPass", &S::destroyWhenPass, "destroy this object after a pass")
         .Field("stop", &S::stop, "state: per-frame testing has stopped")
         .Field("note", &S::note, "authoring note")
         .Op("CheckCondition", &S::CheckCondition)
@@ -48,17 +46,17 @@ void SpawnConditionBool::Describe(Registry& r) {
     r.Component<SpawnConditionBool>("SpawnConditionBool")
         .Base<Behaviour>()
         .Doc("Acts on targetObject when a boolean event variable has the given value.")
-        .Field("boolId", &S::boolId, "index into the boolean variables (1)")
-        .Field("condition", &S::condition, "value that passes (true)")
+        .Field("boolId", &S::boolId, "index into the boolean variables")
+        .Field("condition", &S::condition, "value that passes")
         .Field("targetObject", &S::targetObject, "the object or template the action works on")
-        .Field("eventAction", &S::eventAction, "Spawn (default), Enable, Disable, Delete or None")
+        .Field("eventAction", &S::eventAction, "Spawn, Enable, Disable, Delete or None")
         .Field("sendMsgPass", &S::sendMsgPass, "message sent with the action")
-        .Field("keepUpdate", &S::keepUpdate, "test every frame (false)")
-        .Field("checkFromStart", &S::checkFromStart, "test once before the first frame (true)")
+        .Field("keepUpdate", &S::keepUpdate, "test every frame")
+        .Field("checkFromStart", &S::checkFromStart, "test once before the first frame")
         .Field("stopCheckingWhenPass", &S::stopCheckingWhenPass,
-               "stop the per-frame test after a pass (true)")
-        .Field("destroyWhenPass", &S::destroyWhenPass, "destroy this object after a pass (false)")
-        .Field("disableWhenFail", &S::disableWhenFail, "hide targetObject on a failed test (false)")
+               "stop the per-frame test after a pass")
+        .Field("destroyWhenPass", &S::destroyWhenPass, "destroy this object after a pass")
+        .Field("disableWhenFail", &S::disableWhenFail, "hide targetObject on a failed test")
         .Field("stop", &S::stop, "state: per-frame testing has stopped")
         .Field("note", &S::note, "authoring note")
         .Op("CheckCondition", &S::CheckCondition)
@@ -77,10 +75,8 @@ bool EventVariableWatcher::CheckIndex(const char* field, int index) {
     if (IsEventVariableIndex(index)) return true;
     if (!reported_) {
         reported_ = true;
-        Debug::LogError(
-            VariableIndexError(TypeName() + " on '" + gameObject().Path() + "' (" + field + ")",
-                               index) +
-            "; it never acts");
+        Debug::LogError(VariableIndexError(LogPrefix() + " (" + field + ")", index) +
+                        "; it never acts");
     }
     return false;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "events/ObjectOrTemplate.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

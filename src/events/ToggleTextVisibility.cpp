@@ -1,12 +1,9 @@
 #include "events/ToggleTextVisibility.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/Text.h"
 
 namespace sg {
-
-ToggleTextVisibility::ToggleTextVisibility() { textComponent.SetFieldName("textComponent"); }
 
 void ToggleTextVisibility::Describe(Registry& r) {
     r.Component<ToggleTextVisibility>("ToggleTextVisibility")

@@ -1,7 +1,6 @@
 #pragma once
 // Flips the UI text on its own object on and off (ToggleText, for buttons and animation events).
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -10,8 +9,6 @@ class Text;
 
 class ToggleTextVisibility : public Behaviour {
 public:
-    ToggleTextVisibility();
-
     Ref<Text> textComponent;  // taken from this object before the first frame
 
     void ToggleText();

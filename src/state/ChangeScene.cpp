@@ -1,7 +1,6 @@
 #include "state/ChangeScene.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/Scene.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -18,8 +17,8 @@ void ChangeScene::Describe(Registry& r) {
     r.Component<ChangeScene>("ChangeScene")
         .Base<Behaviour>()
         .Doc("Opens teleportToMap `delay` seconds after the scene starts, or at once on ChangeMap.")
-        .Field("teleportToMap", &ChangeScene::teleportToMap, "scene to open (\"MainMenu\")")
-        .Field("delay", &ChangeScene::delay, "seconds of scaled time before the change (10)")
+        .Field("teleportToMap", &ChangeScene::teleportToMap, "scene to open")
+        .Field("delay", &ChangeScene::delay, "seconds of scaled time before the change")
         .Op("ChangeMap", &ChangeScene::ChangeMap);
 }
 

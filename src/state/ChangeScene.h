@@ -2,7 +2,7 @@
 // A timed scene change: `delay` seconds (scaled) after the scene starts, opens `teleportToMap`.
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

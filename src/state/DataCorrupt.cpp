@@ -1,8 +1,6 @@
 #include "state/DataCorrupt.h"
 
-#include "platform/core/PlayerPrefs.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -16,8 +14,8 @@ void DataCorrupt::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("Before its first frame, shows muncul when the key's value is greater than cinta.")
         .Field("muncul", &DataCorrupt::muncul, "object to show (skipped when unset)")
-        .Field("prefs", &DataCorrupt::prefs, "key to read (\"Saved\")")
-        .Field("cinta", &DataCorrupt::cinta, "threshold; shown when the value is greater (0)");
+        .KeyField("prefs", &DataCorrupt::prefs, "key to read")
+        .Field("cinta", &DataCorrupt::cinta, "threshold; shown when the value is greater");
 }
 
 }  // namespace sg

@@ -2,8 +2,7 @@
 // Shows `muncul` when the scene starts if the key `prefs` (default "Saved") is above `cinta`.
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

@@ -1,10 +1,7 @@
 #include "state/Fader.h"
 
 #include "platform/animation/Animator.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -15,8 +12,7 @@ void Fader::FadeIntoLevel(std::string sceneName) {
     if (Animator* animator = GetComponent<Animator>())
         animator->Play("Fader In");
     else
-        Debug::LogWarning("Fader on '" + gameObject().Path() +
-                          "': no Animator on the object; no fade is shown");
+        Debug::LogWarning(LogPrefix() + ": no Animator on the object; no fade is shown");
     StartCoroutine(OpenAfterFade());
 }
 

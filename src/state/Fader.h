@@ -3,7 +3,7 @@
 // opens the scene one second later.
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

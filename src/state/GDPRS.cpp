@@ -1,6 +1,6 @@
 #include "state/GDPRS.h"
 
-#include "platform/core/Reflection.h"
+#include "platform/core/Behaviour.h"
 #include "platform/packages/AdsService.h"
 
 namespace sg {

@@ -1,6 +1,6 @@
 #pragma once
 // Initialises the ads package when the splash scene starts; every later ad request assumes it.
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

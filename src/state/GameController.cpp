@@ -1,22 +1,11 @@
 #include "state/GameController.h"
 
-#include "platform/core/PlayerPrefs.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 #include "platform/packages/AdsService.h"
 #include "platform/packages/ThirdPersonHUD.h"
 #include "state/SceneFlow.h"
 
 namespace sg {
-
-GameController::GameController() {
-    modar.SetFieldName("modar");
-    hilang.SetFieldName("hilang");
-    kontrol.SetFieldName("kontrol");
-    kamera.SetFieldName("kamera");
-}
 
 void GameController::OnDeathWithoutTemplate() {
     if (displayInfoInFadeText)
@@ -39,13 +28,13 @@ void GameController::SaveGames() {
     PlayerPrefs::SetString(sceneflow::kSceneName, sceneflow::ActiveSceneName());
     bool flushed = sceneflow::Flush();
     Ads::Get().RequestInterstitial();
-    // `Saved` marks a save that reached the file: not set when the flush failed, and flushed
-    // itself so that a save is never on disk without its mark.
+    // The mark is set in the store either way: after a failed flush it reaches the file with the
+    // next flush that succeeds, together with the scene it marks.
+    PlayerPrefs::SetInt(sceneflow::kSaved, 1);
     if (!flushed) {
         Debug::LogError("Game not saved: the preference file could not be written");
         return;
     }
-    PlayerPrefs::SetInt(sceneflow::kSaved, 1);
     sceneflow::Flush();
 }
 
@@ -82,7 +71,7 @@ void GameController::Describe(Registry& r) {
         .Field("kamera", &GameController::kamera,
                "camera object removed by Quitgame and Backtomenu")
         .Field("respawnTimers", &GameController::respawnTimers,
-               "seconds from Quitgame to Backtomenu (0)")
+               "seconds from Quitgame to Backtomenu")
         .Op("Gameover", &GameController::Gameover)
         .Op("SaveGames", &GameController::SaveGames)
         .Op("Quitgame", &GameController::Quitgame)

@@ -1,8 +1,7 @@
 #pragma once
 // The game's own game controller: the player package's controller plus saving, the game-over
 // panel, quitting to the menu, and the reaction to a death that nothing respawns.
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "platform/core/Behaviour.h"
 #include "platform/packages/ThirdPersonGameController.h"
 
 namespace sg {
@@ -17,8 +16,6 @@ public:
     Ref<GameObject> kontrol;  // hidden when quitting to the menu
     Ref<GameObject> kamera;   // removed when quitting to the menu
     float respawnTimers = 0;  // seconds from quitting to the return to the menu
-
-    GameController();
 
     // Without a player template: "Restarting Scene..." on the head-up display, then Gameover
     // after the respawn delay.

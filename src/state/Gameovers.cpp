@@ -1,10 +1,6 @@
 #include "state/Gameovers.h"
 
-#include "platform/core/PlayerPrefs.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 #include "platform/packages/AdsService.h"
 #include "state/SceneFlow.h"
 
@@ -17,7 +13,7 @@ void Gameovers::Load() {
     Debug::Log("Game Loaded ");
     // A saved name that no longer opens would leave the player on the game-over panel for good.
     if (!target.empty() && !sceneflow::IsInBuild(target)) {
-        Debug::LogWarning("Gameovers on '" + gameObject().Path() + "': the saved scene '" + target +
+        Debug::LogWarning(LogPrefix() + ": the saved scene '" + target +
                           "' is not in the build; opening '" + sceneNew + "' instead");
         target.clear();
     }
@@ -28,7 +24,7 @@ void Gameovers::Describe(Registry& r) {
     r.Component<Gameovers>("Gameovers")
         .Base<Behaviour>()
         .Doc("After a game over: reopens the saved scene directly (requests an interstitial).")
-        .Field("sceneNew", &Gameovers::sceneNew, "scene opened when nothing is saved (\"Event\")")
+        .Field("sceneNew", &Gameovers::sceneNew, "scene opened when nothing is saved")
         .Op("Load", &Gameovers::Load);
 }
 

@@ -2,7 +2,7 @@
 // The game-over panel's retry: reopens the saved scene directly, without the loading scene.
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

@@ -1,7 +1,6 @@
 #include "state/Keluar.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

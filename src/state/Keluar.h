@@ -1,6 +1,6 @@
 #pragma once
 // The quit button.
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

@@ -1,9 +1,6 @@
 #include "state/LevelSelectItem.h"
 
-#include "platform/core/PlayerPrefs.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -11,14 +8,6 @@
 #include "state/SceneFlow.h"
 
 namespace sg {
-
-LevelSelectItem::LevelSelectItem() {
-    LevelImage.SetFieldName("LevelImage");
-    levelCount.SetFieldName("levelCount");
-    levelName.SetFieldName("levelName");
-    levelSubName.SetFieldName("levelSubName");
-    lockIcon.SetFieldName("lockIcon");
-}
 
 void LevelSelectItem::setLevelItem(AssetRef<Sprite> picture, int number, const std::string& name,
                                    bool hasSubName, const std::string& subName,
@@ -45,8 +34,8 @@ void LevelSelectItem::loadThisLevel() {
     PlayerPrefs::SetString(sceneflow::kSceneToLoad, levelToLoad);
     Fader* fader = FindObjectOfType<Fader>();
     if (!fader) {
-        Debug::LogError("LevelSelectItem on '" + gameObject().Path() +
-                        "': the scene has no Fader; '" + levelToLoad + "' cannot be started");
+        Debug::LogError(LogPrefix() + ": the scene has no Fader; '" + levelToLoad +
+                        "' cannot be started");
         return;
     }
     fader->FadeIntoLevel(sceneflow::kLoadingScreen);
@@ -70,8 +59,7 @@ void LevelSelectItem::Describe(Registry& r) {
         .Field("levelSubName", &LevelSelectItem::levelSubName,
                "Text of the sub-name (hidden without one)")
         .Field("lockIcon", &LevelSelectItem::lockIcon, "shown exactly when locked")
-        .Field("isLocked", &LevelSelectItem::isLocked,
-               "a locked entry ignores loadThisLevel (false)")
+        .Field("isLocked", &LevelSelectItem::isLocked, "a locked entry ignores loadThisLevel")
         .Field("levelToLoad", &LevelSelectItem::levelToLoad, "scene the entry starts")
         .Op("loadThisLevel", &LevelSelectItem::loadThisLevel);
 }

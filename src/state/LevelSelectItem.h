@@ -4,8 +4,7 @@
 #include <string>
 
 #include "platform/core/Asset.h"
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -34,8 +33,6 @@ public:
     Ref<GameObject> lockIcon;
     bool isLocked = false;
     std::string levelToLoad;
-
-    LevelSelectItem();
 
     void setLevelItem(AssetRef<Sprite> picture, int number, const std::string& name,
                       bool hasSubName, const std::string& subName, const std::string& scene,

@@ -1,9 +1,6 @@
 #include "state/LoadGame.h"
 
-#include "platform/core/PlayerPrefs.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/Scene.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 #include "state/SceneFlow.h"
 
 namespace sg {
@@ -47,8 +44,8 @@ void LoadGame::Describe(Registry& r) {
     r.Component<LoadGame>("LoadGame")
         .Base<Behaviour>()
         .Doc("Continue: opens the saved scene through the loading scene.")
-        .Field("starter", &LoadGame::starter, "scene opened when nothing is saved (\"Start\")")
-        .Field("loader", &LoadGame::loader, "the loading scene (\"LoadingScreen\")")
+        .Field("starter", &LoadGame::starter, "scene opened when nothing is saved")
+        .Field("loader", &LoadGame::loader, "the loading scene")
         .Op("Load", &LoadGame::Load);
 }
 
@@ -58,8 +55,8 @@ void LoadGames::Describe(Registry& r) {
         .Doc(
             "Continue with old saves mapped: Morning and Night open Home, SchoolNight opens "
             "School.")
-        .Field("starter", &LoadGames::starter, "scene opened when nothing is saved (\"Start\")")
-        .Field("loader", &LoadGames::loader, "the loading scene (\"LoadingScreen\")")
+        .Field("starter", &LoadGames::starter, "scene opened when nothing is saved")
+        .Field("loader", &LoadGames::loader, "the loading scene")
         .Op("Load", &LoadGames::Load);
 }
 

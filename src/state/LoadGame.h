@@ -3,7 +3,7 @@
 // also maps saves made in scenes of old names onto the scenes that replaced them.
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

@@ -3,13 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/Animator.h"
-#include "platform/core/Input.h"
-#include "platform/core/PlayerPrefs.h"
-#include "platform/core/Random.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -23,18 +17,8 @@ namespace {
 constexpr float kBarFull = 100;
 }  // namespace
 
-LoadingScreen::LoadingScreen() {
-    loadingBar.SetFieldName("loadingBar");
-    circularIndicator.SetFieldName("circularIndicator");
-    defaultLoadingScreenImage.SetFieldName("defaultLoadingScreenImage");
-    transitionFader.SetFieldName("transitionFader");
-    PressAnyKeyToContinue.SetFieldName("PressAnyKeyToContinue");
-    LoadingText.SetFieldName("LoadingText");
-}
-
 void LoadingScreen::WarnUnset(const char* field, const char* consequence) {
-    Debug::LogWarning("LoadingScreen on '" + gameObject().Path() + "': " + field + " is not set; " +
-                      consequence);
+    Debug::LogWarning(LogPrefix() + ": " + field + " is not set; " + consequence);
 }
 
 void LoadingScreen::Start() {
@@ -56,11 +40,16 @@ void LoadingScreen::Start() {
         }
         if (GameObject* spinner = circularIndicator.Get()) spinner->SetActive(false);
     } else {
-        if (Slider* bar = loadingBar.Get()) bar->gameObject().SetActive(false);
+        if (Slider* bar = loadingBar.Get())
+            bar->gameObject().SetActive(false);
+        else
+            WarnUnset("loadingBar", "no bar is hidden");
         if (GameObject* spinner = circularIndicator.Get()) {
             spinner->SetActive(true);
             if (Animator* animator = spinner->GetComponent<Animator>())
                 animator->speed = circularIndicatorAnimSpeed;
+        } else {
+            WarnUnset("circularIndicator", "no spinner is shown");
         }
         Invoke("Opening", circularLoadDelay);
     }
@@ -78,7 +67,7 @@ void LoadingScreen::ReadTarget() {
     PlayerPrefs::DeleteKey(sceneflow::kSceneToLoad);
     // A stale or mistyped name would hold the player on a full bar for good.
     if (!sceneflow::IsInBuild(sceneToLoad)) {
-        Debug::LogWarning("LoadingScreen on '" + gameObject().Path() + "': scene '" + sceneToLoad +
+        Debug::LogWarning(LogPrefix() + ": scene '" + sceneToLoad +
                           "' is not in the build; opening '" + scenery + "' instead");
         sceneToLoad = scenery;
     }
@@ -155,8 +144,8 @@ void LoadingScreen::Opening() {
     GameObject* fader = GameObject::Find("Fader");
     Animator* animator = fader ? fader->GetComponent<Animator>() : nullptr;
     if (!animator) {
-        Debug::LogError("LoadingScreen on '" + gameObject().Path() +
-                        "': the scene has no object named \"Fader\" with an Animator; '" +
+        Debug::LogError(LogPrefix() +
+                        ": the scene has no object named \"Fader\" with an Animator; '" +
                         sceneToLoad + "' cannot be opened");
         return;
     }
@@ -180,42 +169,39 @@ void LoadingScreen::Describe(Registry& r) {
             "The loading scene: opens the scene named by 'sceneToLoad' after a bar or spinner and "
             "the \"Fader\".")
         .Field("sceneToLoad", &LoadingScreen::sceneToLoad, "set at run time from the store")
-        .Field("scenery", &LoadingScreen::scenery,
-               "opened when the store names no scene (\"MainMenu\")")
+        .Field("scenery", &LoadingScreen::scenery, "opened when the store names no scene")
         .Field("loadingBar", &LoadingScreen::loadingBar, "progress bar (Slider)")
         .Field("showLoadingBar", &LoadingScreen::showLoadingBar,
-               "bar mode (true) or spinner mode (false)")
-        .Field("fillDelay", &LoadingScreen::fillDelay, "seconds before the first bar step (0.5)")
-        .Field("fillSpeed", &LoadingScreen::fillSpeed, "seconds between bar steps (0.5)")
+               "true: bar mode; false: spinner mode")
+        .Field("fillDelay", &LoadingScreen::fillDelay, "seconds before the first bar step")
+        .Field("fillSpeed", &LoadingScreen::fillSpeed, "seconds between bar steps")
         .Field("circularIndicator", &LoadingScreen::circularIndicator,
                "spinner object with an Animator")
         .Field("circularLoadDelay", &LoadingScreen::circularLoadDelay,
-               "spinner mode: seconds until the opening (6)")
+               "spinner mode: seconds until the opening")
         .Field("circularIndicatorAnimSpeed", &LoadingScreen::circularIndicatorAnimSpeed,
-               "spinner animator speed (1)")
+               "spinner animator speed")
         .Field("defaultLoadingScreenImage", &LoadingScreen::defaultLoadingScreenImage,
                "the loading picture (Image)")
         .Field("showImageTransition", &LoadingScreen::showImageTransition,
-               "cycle through LoadingScreenImages (true)")
+               "cycle through LoadingScreenImages")
         .Field("showRandomImageTransition", &LoadingScreen::showRandomImageTransition,
-               "cycle at random (true)")
+               "cycle at random")
         .Field("LoadingScreenImages", &LoadingScreen::LoadingScreenImages,
                "pictures (Sprite assets)")
-        .Field("transitionDuration", &LoadingScreen::transitionDuration,
-               "seconds between pictures (0)")
+        .Field("transitionDuration", &LoadingScreen::transitionDuration, "seconds between pictures")
         .Field("transitionFader", &LoadingScreen::transitionFader,
                "Animator that plays \"Transition\"")
-        .Field("showContinueText", &LoadingScreen::showContinueText,
-               "wait for a tap at a full bar (false)")
+        .Field("showContinueText", &LoadingScreen::showContinueText, "wait for a tap at a full bar")
         .Field("PressAnyKeyToContinue", &LoadingScreen::PressAnyKeyToContinue,
                "shown while waiting for the tap")
         .Field("LoadingText", &LoadingScreen::LoadingText, "hidden while waiting for the tap")
         .Field("sceneSpecificLoading", &LoadingScreen::sceneSpecificLoading,
                "pictures for particular targets")
-        .Field("i", &LoadingScreen::i, "next picture index when cycling (0)")
-        .Field("lastSprite", &LoadingScreen::lastSprite, "last random picture index (0)")
-        .Field("cacheSprite", &LoadingScreen::cacheSprite, "previous random picture index (0)")
-        .Field("tapInput", &LoadingScreen::tapInput, "a tap now opens the scene (false)")
+        .Field("i", &LoadingScreen::i, "next picture index when cycling")
+        .Field("lastSprite", &LoadingScreen::lastSprite, "last random picture index")
+        .Field("cacheSprite", &LoadingScreen::cacheSprite, "previous random picture index")
+        .Field("tapInput", &LoadingScreen::tapInput, "a tap now opens the scene")
         .Op("BarStep", &LoadingScreen::BarStep)
         .Op("PictureCycle", &LoadingScreen::PictureCycle)
         .Op("PlayTransition", &LoadingScreen::PlayTransition)

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "platform/core/Asset.h"
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -49,8 +48,6 @@ public:
     int lastSprite = 0;     // last random picture
     int cacheSprite = 0;    // the one before it
     bool tapInput = false;  // a tap now opens the scene
-
-    LoadingScreen();
 
     void Start() override;
     void Update() override;

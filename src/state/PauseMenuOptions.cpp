@@ -1,7 +1,6 @@
 #include "state/PauseMenuOptions.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/Text.h"
 
 namespace sg {
@@ -22,12 +21,6 @@ constexpr HoverItem kItems[] = {
 };
 
 }  // namespace
-
-PauseMenuOptions::PauseMenuOptions() {
-    SelectedItemText.SetFieldName("SelectedItemText");
-    SelectedItemInfoText.SetFieldName("SelectedItemInfoText");
-    OptionsContainer.SetFieldName("OptionsContainer");
-}
 
 void PauseMenuOptions::Init() {
     SelectedItemText->text = "Resume";

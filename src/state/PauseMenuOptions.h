@@ -2,8 +2,7 @@
 // The pause menu's title and description of the item under the pointer.
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -16,8 +15,6 @@ public:
     Ref<Text> SelectedItemText;
     Ref<Text> SelectedItemInfoText;
     Ref<GameObject> OptionsContainer;
-
-    PauseMenuOptions();
 
     // Called each time the pause menu opens.
     void Init();

@@ -47,6 +47,15 @@ void RegisterState(Registry& r) {
     LevelSelectItem::Describe(r);
     PauseMenuOptions::Describe(r);
     SceneMusicManager::Describe(r);
+    r.Module("state")
+        .StringKey("sceneName", "",
+                   "the saved scene, written by SaveGame and the game controller's SaveGames")
+        .StringKey("sceneToLoad", "",
+                   "the scene the loading scene opens; read and deleted by it (empty: MainMenu)")
+        .IntKey("Saved", 0, "1 once the game controller's SaveGames has saved in game")
+        .IntKey("Day", 0, "the in-game day number (first day 1); TeleporterSleep adds 1")
+        .FloatKey("musicValue", 1.0f,
+                  "the music volume from 0 to 1, read by the scene music manager");
 }
 
 }  // namespace sg

@@ -1,7 +1,6 @@
 #include "state/ReloadScene.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/Scene.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -11,7 +10,7 @@ void ReloadScene::Describe(Registry& r) {
     r.Component<ReloadScene>("ReloadScene")
         .Base<Behaviour>()
         .Doc("Opens teleportToMap on ChangeMap.")
-        .Field("teleportToMap", &ReloadScene::teleportToMap, "scene to open (\"Menu\")")
+        .Field("teleportToMap", &ReloadScene::teleportToMap, "scene to open")
         .Op("ChangeMap", &ReloadScene::ChangeMap);
 }
 
@@ -30,7 +29,7 @@ void ReloadScene::Describe(Registry& r) {
         .Doc(
             "The delayed ReloadScene: `delay` seconds after the scene starts, reopens the open "
             "scene.")
-        .Field("delay", &ReloadScene::delay, "seconds of scaled time before the reload (5)");
+        .Field("delay", &ReloadScene::delay, "seconds of scaled time before the reload");
 }
 
 }  // namespace delayed

@@ -3,7 +3,7 @@
 // delayed reload is registered as "Delayed.ReloadScene" (registry names are unique).
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

@@ -1,8 +1,6 @@
 #include "state/SaveGame.h"
 
-#include "platform/core/PlayerPrefs.h"
-#include "platform/core/Reflection.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 #include "platform/packages/AdsService.h"
 #include "state/SceneFlow.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Saves the game by storing the active scene's name under `sceneName`. A scene that holds one
 // saves itself when it starts; `Save` (a button) saves again and requests an interstitial.
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

@@ -1,8 +1,6 @@
 #include "state/SceneButtons.h"
 
-#include "platform/core/PlayerPrefs.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/Scene.h"
+#include "platform/core/Behaviour.h"
 #include "platform/packages/AdsService.h"
 #include "state/SceneFlow.h"
 

@@ -4,7 +4,7 @@
 // request an interstitial (ButtonScenez also for an empty name).
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

@@ -1,25 +1,17 @@
 #include "state/SceneFlow.h"
 
-#include <cstdint>
-
-#include "platform/core/PlayerPrefs.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
-#include "platform/prefs/PrefsStore.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg::sceneflow {
 
 std::string ActiveSceneName() { return SceneManager::GetActiveScene().name; }
 
-bool IsInBuild(const std::string& sceneName) {
-    return World::Current().scenes().Find(sceneName) != nullptr;
-}
+bool IsInBuild(const std::string& sceneName) { return SceneManager::IsInBuild(sceneName); }
 
-bool Flush() { return World::Current().prefs().Save(); }
+bool Flush() { return PlayerPrefs::Save(); }
 
 int AddToInt(const std::string& key, int delta) {
-    uint32_t sum = static_cast<uint32_t>(PlayerPrefs::GetInt(key)) + static_cast<uint32_t>(delta);
-    int value = static_cast<int>(sum);
+    int value = Mathf::WrappingAdd(PlayerPrefs::GetInt(key), delta);
     PlayerPrefs::SetInt(key, value);
     return value;
 }

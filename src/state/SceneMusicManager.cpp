@@ -4,10 +4,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/PlayerPrefs.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 #include "state/SceneFlow.h"
 
 namespace sg {
@@ -51,8 +48,8 @@ AudioSource* SceneMusicManager::Source() {
     if (!source && !warned_) {
         warned_ = true;
         Debug::LogWarning(
-            "SceneMusicManager on '" + gameObject().Path() +
-            "': no AudioSource (musicSource is unset and the object has none); no music plays");
+            LogPrefix() +
+            ": no AudioSource (musicSource is unset and the object has none); no music plays");
     }
     return source;
 }
@@ -106,9 +103,9 @@ void SceneMusicManager::Describe(Registry& r) {
         .Field("musicSource", &SceneMusicManager::musicSource,
                "source to play through (unset: this object's)")
         .Field("fadeDuration", &SceneMusicManager::fadeDuration,
-               "seconds of unscaled time per fade (1)")
+               "seconds of unscaled time per fade")
         .Field("keepAcrossLoads", &SceneMusicManager::keepAcrossLoads,
-               "one manager lives on across loads (true)")
+               "one manager lives on across loads")
         .Op("FadeVolume", &SceneMusicManager::FadeVolume)
         .Op("ChangeSceneMusic", &SceneMusicManager::ChangeSceneMusic);
 }

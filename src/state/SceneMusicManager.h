@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "platform/core/Asset.h"
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 

@@ -1,26 +1,23 @@
 #include "state/ScreenFader.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/Image.h"
 
 namespace sg {
 
-ScreenFader::ScreenFader() { FadeImage.SetFieldName("FadeImage"); }
-
 void ScreenFader::Start() {
     // Without an image the fades still take their time, so the scene flow is kept.
-    if (!FadeImage)
-        Debug::LogWarning("ScreenFader on '" + gameObject().Path() +
-                          "': FadeImage is not set; nothing is shown");
+    if (!FadeImage) Debug::LogWarning(LogPrefix() + ": FadeImage is not set; nothing is shown");
+    if (closing_) return;  // EndScene came first: its fade stands
     BeginFade(Color(0, 0, 0, 0));
 }
 
 void ScreenFader::EndScene(std::string sceneName) {
     if (Image* image = FadeImage.Get()) image->gameObject().SetActive(true);
     loadLevelName = std::move(sceneName);
+    // Also during the start-up fade: the closing fade takes over from the colour it reached, and
+    // its end opens the scene, so a short splash still leads on.
+    closing_ = true;
     BeginFade(Color(0, 0, 0, 1));
 }
 
@@ -42,7 +39,7 @@ void ScreenFader::Update() {
 
 void ScreenFader::EndFade() {
     fading_ = false;
-    if (!sceneStarted) {
+    if (!closing_) {
         if (Image* image = FadeImage.Get()) image->gameObject().SetActive(false);
         sceneStarted = true;
         return;
@@ -57,8 +54,8 @@ void ScreenFader::Describe(Registry& r) {
             "Fades FadeImage to clear when the scene starts; EndScene(name) fades to black and "
             "opens name.")
         .Field("FadeImage", &ScreenFader::FadeImage, "full-screen Image")
-        .Field("fadeSpeed", &ScreenFader::fadeSpeed, "seconds one fade lasts (1.5)")
-        .Field("sceneStarted", &ScreenFader::sceneStarted, "the start-up fade has ended (false)")
+        .Field("fadeSpeed", &ScreenFader::fadeSpeed, "seconds one fade lasts")
+        .Field("sceneStarted", &ScreenFader::sceneStarted, "the start-up fade has ended")
         .Field("loadLevelName", &ScreenFader::loadLevelName, "scene opened after the closing fade")
         .Op("EndScene", &ScreenFader::EndScene);
 }

@@ -1,11 +1,10 @@
 #pragma once
 // A full-screen colour fade: from the image's colour to clear when the scene starts (then the
-// image is hidden), and to opaque black on EndScene, which then opens the named scene.
+// image is hidden), and to opaque black on EndScene, which then opens the named scene (also when
+// EndScene interrupts the start-up fade).
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/math/Color.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -18,8 +17,6 @@ public:
     float fadeSpeed = 1.5f;     // seconds one fade lasts
     bool sceneStarted = false;  // the start-up fade has ended
     std::string loadLevelName;  // opened when the closing fade ends
-
-    ScreenFader();
 
     void Start() override;
     void Update() override;
@@ -34,6 +31,7 @@ private:
     void EndFade();
 
     bool fading_ = false;
+    bool closing_ = false;  // EndScene was called: the fade that runs opens loadLevelName
     float t_ = 0;
     Color from_;
     Color to_;

@@ -1,16 +1,12 @@
 #include "state/SplashScreen.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/core/Behaviour.h"
 #include "state/ScreenFader.h"
 
 namespace sg {
 
-SplashScreen::SplashScreen() { screenFader.SetFieldName("screenFader"); }
-
-void SplashScreen::Start() { StartCoroutine(EndAfterDelay()); }
+// From creation, and also when the behaviour is switched off: its sequence runs on.
+void SplashScreen::Awake() { StartCoroutine(EndAfterDelay()); }
 
 Routine SplashScreen::EndAfterDelay() {
     co_await Seconds(splashScreenTime);
@@ -19,8 +15,8 @@ Routine SplashScreen::EndAfterDelay() {
         co_return;
     }
     // Without its fader the splash would never end: the next scene opens without the fade.
-    Debug::LogWarning("SplashScreen on '" + gameObject().Path() +
-                      "': screenFader is not set; opening '" + levelToLoad + "' without a fade");
+    Debug::LogWarning(LogPrefix() + ": screenFader is not set; opening '" + levelToLoad +
+                      "' without a fade");
     SceneManager::LoadScene(levelToLoad);
 }
 
@@ -32,8 +28,7 @@ void SplashScreen::Describe(Registry& r) {
             "levelToLoad.")
         .Field("screenFader", &SplashScreen::screenFader, "the scene's ScreenFader")
         .Field("levelToLoad", &SplashScreen::levelToLoad, "scene opened after the splash")
-        .Field("splashScreenTime", &SplashScreen::splashScreenTime,
-               "seconds before the fade-out (2)");
+        .Field("splashScreenTime", &SplashScreen::splashScreenTime, "seconds before the fade-out");
 }
 
 }  // namespace sg

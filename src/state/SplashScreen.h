@@ -1,10 +1,9 @@
 #pragma once
-// The splash: `splashScreenTime` seconds after the scene starts, its ScreenFader fades out and
-// opens `levelToLoad`.
+// The splash: `splashScreenTime` seconds after it is created (switched off or not), its
+// ScreenFader fades out and opens `levelToLoad`.
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -17,9 +16,7 @@ public:
     std::string levelToLoad;
     float splashScreenTime = 2;  // seconds of scaled time
 
-    SplashScreen();
-
-    void Start() override;
+    void Awake() override;
 
     static void Describe(Registry& r);
 

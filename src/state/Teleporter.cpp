@@ -1,19 +1,11 @@
 #include "state/Teleporter.h"
 
-#include "platform/core/Reflection.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
+#include "platform/core/Behaviour.h"
 #include "platform/packages/ThirdPersonGameController.h"
 #include "platform/physics/Collider.h"
 #include "state/SceneFlow.h"
 
 namespace sg {
-
-Teleporter::Teleporter() {
-    kamera.SetFieldName("kamera");
-    player.SetFieldName("player");
-    gm.SetFieldName("gm");
-}
 
 void Teleporter::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
@@ -63,7 +55,7 @@ void Teleporter::Describe(Registry& r) {
         .Doc(
             "Trigger volume: the player entering removes the game controller and opens "
             "teleportToMap.")
-        .Field("teleportToMap", &Teleporter::teleportToMap, "scene to open (\"Clubbing\")")
+        .Field("teleportToMap", &Teleporter::teleportToMap, "scene to open")
         .Field("kamera", &Teleporter::kamera, "camera object removed after the scene change")
         .Field("player", &Teleporter::player, "set at run time: the object that entered")
         .Field("gm", &Teleporter::gm, "set at run time: the game controller found")
@@ -75,9 +67,9 @@ void TeleporterSleep::Describe(Registry& r) {
     r.Component<TeleporterSleep>("TeleporterSleep")
         .Base<Teleporter>()
         .Doc(
-            "Teleporter that ends the day: adds 1 to the key prefs (\"Day\"); teleportToMap "
-            "\"City\".")
-        .Field("prefs", &TeleporterSleep::prefs, "key of the day number (\"Day\")")
+            "Teleporter that ends the day: adds 1 to the key named by prefs, then opens "
+            "teleportToMap.")
+        .KeyField("prefs", &TeleporterSleep::prefs, "key of the day number")
         .Op("Tele", &TeleporterSleep::Tele);
 }
 

@@ -4,8 +4,7 @@
 // opens; the next scene brings its own. TeleporterSleep also ends the day (adds 1 to `Day`).
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "platform/core/Behaviour.h"
 
 namespace sg {
 
@@ -19,8 +18,6 @@ public:
     Ref<GameObject> kamera;             // camera object removed after the scene change
     Ref<GameObject> player;             // the object that entered
     Ref<ThirdPersonGameController> gm;  // the game controller found
-
-    Teleporter();
 
     void OnTriggerEnter(Collider& other) override;
     // Teleports without the trigger check.

@@ -293,7 +293,7 @@ TEST_F(SwitchTest, WithoutPcTheSwitchesOnlyLogButStopAllStillStops) {
     auto& stop = Make("Hold").AddComponent<vPlayerStop>();
     Frames(2);
     EXPECT_TRUE(controller->enabled());
-    EXPECT_EQ(InfoLines(),
+    EXPECT_EQ(Infos(),
               (std::vector<std::string>(3, "Game normally saved ")));  // Start, then two Updates
     stop.StopAll();
     EXPECT_FALSE(controller->enabled());
@@ -321,7 +321,7 @@ TEST_F(SwitchTest, PlayerMoveSwitchesItsObjectOffOnTheFrameAfterActivationAndOnl
     EXPECT_EQ(move.player.Get(), hero);
     move.StopAll();
     move.MoveAll();
-    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"Dialog: ", "Dialog: "}));
+    EXPECT_EQ(Infos(), (std::vector<std::string>{"Dialog: ", "Dialog: "}));
     EXPECT_TRUE(controller->enabled());
     mover.SetActive(true);
     Frames(1);

@@ -204,6 +204,32 @@ TEST_F(DialogueStepTest, AStaleAutoCloseOfOneEventDoesNotCloseAnotherEventsPage)
         << "the first event never got its page closed by the second's timer";
 }
 
+TEST_F(DialogueStepTest, BagaAddsAnAutoCloseAndTheFirstToRunOutClosesThePage) {
+    // {frames to the call of Baga, frames from the start until the page is closed}: a line of
+    // 3 characters is complete after 9 frames (0.15 s), its own close is due 2.5 s later.
+    struct Case {
+        int bagaAt;
+        int closedAt;
+    };
+    for (const Case& c : {Case{60, 9 + 150}, Case{3, 3 + 150}, Case{0, 150}}) {
+        world.transcript().Clear();
+        EventActivator& event = MakeDialogueEvent(true);
+        AddPage(event, "Mum", "Hi!");
+        AddMarker(event, 1);
+        event.ActivateEvent();
+        if (c.bagaAt > 0) Frames(c.bagaAt);
+        typer->Baga();
+        Frames(c.closedAt - c.bagaAt - 2);
+        EXPECT_FALSE(Marked(1)) << "Baga after " << c.bagaAt << " frames";
+        Frames(4);
+        EXPECT_TRUE(Marked(1)) << "Baga after " << c.bagaAt << " frames";
+        EXPECT_FALSE(typer->autoClosePending()) << "closing the page cancels the other close";
+        EventSetting::globalBoolean[1] = false;
+        for (auto* name : {"Canvas", "Kitchen"}) Destroy(Object(name));
+        Frames(1);
+    }
+}
+
 TEST_F(DialogueStepTest, ANewLineCancelsThePendingAutoClose) {
     AnimateText& t = Make("Line").AddComponent<AnimateText>();
     Frames(1);

@@ -1,18 +1,15 @@
 #pragma once
-// A world for story-event tests: every module registered, the class-wide event state cleared,
-// the log captured, and helpers that build events from code.
+// Story-event tests: the shared world fixture with the events registered, and helpers that build
+// events from code.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "events/RegisterEvents.h"
-#include "platform/register/RegisterPlatform.h"
 #include "events/EventActivator.h"
 #include "events/EventSetting.h"
-#include "platform/core/Reflection.h"
-#include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "events/RegisterEvents.h"
+#include "support/WorldTest.h"
 
 namespace sg::testing {
 
@@ -24,26 +21,17 @@ struct Probe : Behaviour {
     void Pong() { ++pongs; }
 };
 
-inline void RegisterEverything() {
-    Registry& r = Registry::Instance();
-    RegisterPlatform(r);
-    RegisterEvents(r);
+inline void RegisterEventProbes(Registry& r) {
     r.Component<Probe>("EventsTestProbe")
         .Base<Behaviour>()
         .Op("Ping", &Probe::Ping)
         .Op("Pong", &Probe::Pong);
 }
 
-class EventTest : public ::testing::Test {
+class EventTest : public sg::test::WorldTest {
 protected:
-    static void SetUpTestSuite() { RegisterEverything(); }
-    void SetUp() override { Registry::Instance().ResetClassState(); }
+    EventTest() : WorldTest({RegisterEvents, RegisterEventProbes}) {}
 
-    static constexpr float kDt = 1.0f / 60.0f;
-
-    GameObject& Make(const std::string& name, GameObject* parent = nullptr) {
-        return world.CreateGameObject(name, parent ? &parent->transform() : nullptr);
-    }
     // An event object that starts only when called.
     EventActivator& MakeEvent(const std::string& name = "Event",
                               StartConditions start = StartConditions::None) {
@@ -67,16 +55,6 @@ protected:
     static bool Marked(int index) {
         return EventSetting::globalBoolean[static_cast<size_t>(index)];
     }
-
-    void Frames(int n, float dt = kDt) {
-        for (int k = 0; k < n; ++k) world.Step(dt);
-    }
-    std::vector<std::string> InfoLines() const { return log.Texts(LogLevel::Info); }
-    std::vector<std::string> Errors() const { return log.Texts(LogLevel::Error); }
-    std::vector<std::string> Warnings() const { return log.Texts(LogLevel::Warning); }
-
-    World world;
-    ScopedLogCapture log;
 };
 
 }  // namespace sg::testing

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "EventTestSupport.h"
-#include "events/EventChainRunner.h"
+#include "events/SpawnCondition.h"
 
 namespace sg::testing {
 namespace {
@@ -191,29 +191,60 @@ struct StackProbe : Behaviour {
     }
 };
 
-TEST_F(InterpreterTest, AChainOfImmediateStepsRunsAtConstantStackDepth) {
+TEST_F(InterpreterTest, AChainOfImmediateStepsNestsButItsStackStopsGrowingPastTheNestingLimit) {
     Registry::Instance()
         .Component<StackProbe>("EventsTestStackProbe")
         .Base<Behaviour>()
         .Op("Ping", &StackProbe::Ping);
-    EventActivator& event = MakeEvent();
-    auto& probe = event.gameObject().AddComponent<StackProbe>();
-    AddStep(event, ParametersType::SendMessage).msgString = "Ping";  // 0
-    auto& add = AddStep(event, ParametersType::ControlVariable);     // 1
-    add.intVar = 9;
-    add.math = IntValueSet::Plus;
-    add.intVar2 = 1;
-    auto& loop = AddStep(event, ParametersType::ConditionCheck);  // 2
-    loop.intVar = 9;
-    loop.condi = ConditionChecker::Less;
-    loop.intVar2 = 3000;
-    loop.intVar3 = 0;
-    loop.intVar4 = 3;
-    for (int i = 0; i < 50; ++i)
-        AddStep(event, ParametersType::SendMessage).msgString = "Ping";  // 3..52
-    event.ActivateEvent();
-    EXPECT_EQ(probe.calls, 3050);
-    EXPECT_EQ(probe.highest - probe.lowest, 0u) << "every step runs from the same stack depth";
+    // Ping, count, loop back while the count is below `rounds`: 3 steps a round.
+    auto span = [&](const std::string& name, int variable, int rounds) {
+        EventActivator& event = MakeEvent(name);
+        auto& probe = event.gameObject().AddComponent<StackProbe>();
+        AddStep(event, ParametersType::SendMessage).msgString = "Ping";  // 0
+        auto& add = AddStep(event, ParametersType::ControlVariable);     // 1
+        add.intVar = variable;
+        add.math = IntValueSet::Plus;
+        add.intVar2 = 1;
+        auto& loop = AddStep(event, ParametersType::ConditionCheck);  // 2
+        loop.intVar = variable;
+        loop.condi = ConditionChecker::Less;
+        loop.intVar2 = rounds;
+        loop.intVar3 = 0;
+        loop.intVar4 = 3;
+        AddMarker(event, variable);  // 3
+        event.ActivateEvent();
+        EXPECT_EQ(probe.calls, rounds) << name;
+        EXPECT_TRUE(Marked(variable)) << name << " ended within the frame";
+        return probe.highest - probe.lowest;
+    };
+    uintptr_t shorter = span("Short", 9, 1000);
+    uintptr_t longer = span("Long", 10, 3000);
+    EXPECT_GT(shorter, 0u) << "each step runs inside the call of the one before";
+    EXPECT_EQ(longer, shorter) << "three times the chain, the same stack";
+}
+
+TEST_F(InterpreterTest, AChainThatCallsBackIntoARunningEventFindsItRunning) {
+    // A starts B; B's first step runs A's step again, which asks B to start (ignored: B runs)
+    // and ends A; B then counts once and ends.
+    EventActivator& a = MakeEvent("A");
+    EventActivator& b = MakeEvent("B");
+    auto& startB = AddStep(a, ParametersType::SendMessage);
+    startB.target = &b.transform();
+    startB.msgString = "ActivateEvent";
+    auto& backToA = AddStep(b, ParametersType::SendMessage);
+    backToA.target = &a.transform();
+    backToA.msgString = "Activate";
+    auto& count = AddStep(b, ParametersType::ControlVariable);
+    count.intVar = 2;
+    count.math = IntValueSet::Plus;
+    count.intVar2 = 1;
+    a.ActivateEvent();
+    EXPECT_EQ(EventSetting::globalInt[2], 1);
+    EXPECT_FALSE(a.eventRunning);
+    EXPECT_FALSE(b.eventRunning);
+    Frames(3);
+    EXPECT_EQ(EventSetting::globalInt[2], 1) << "everything stopped";
+    EXPECT_TRUE(Warnings().empty()) << ::testing::PrintToString(Warnings());
 }
 
 TEST_F(InterpreterTest, AnEndlessImmediateLoopRestsEachFrameAndTheGameGoesOn) {
@@ -242,6 +273,22 @@ TEST_F(InterpreterTest, AnEndlessImmediateLoopRestsEachFrameAndTheGameGoesOn) {
     int before = EventSetting::globalInt[8];
     Frames(2);
     EXPECT_EQ(EventSetting::globalInt[8], before);
+}
+
+TEST_F(InterpreterTest, ARestingChainGoesOnNextFrameAlsoOnAnInactiveObjectAndAtTimeScaleZero) {
+    EventActivator& event = MakeEvent("Loop");
+    AddStep(event, ParametersType::DisableObject).target = &event.transform();
+    AddStep(event, ParametersType::SetTimeScale).floatVar3 = 0;
+    auto& add = AddStep(event, ParametersType::ControlVariable);
+    add.intVar = 8;
+    add.math = IntValueSet::Plus;
+    add.intVar2 = 1;
+    AddStep(event, ParametersType::GoToEvent).intVar = 0;
+    event.ActivateEvent();
+    EXPECT_EQ(EventSetting::globalInt[8], EventActivator::kStepBudgetPerFrame / 4);
+    Frames(2);
+    EXPECT_EQ(EventSetting::globalInt[8], 3 * EventActivator::kStepBudgetPerFrame / 4);
+    EXPECT_FALSE(event.gameObject().activeSelf());
 }
 
 // ---- indices outside the step list ----
@@ -285,10 +332,6 @@ const BadIndexCase kBadIndexCases[] = {
      },
      [](EventActivator& e) { e.ActivateEvent(); },
      "Event 'Event': step index 2 is outside the step list (2 steps); the event ends"},
-    {"ActivateEventIdPastTheEnd",
-     [](EventTest& t, EventActivator& e) { static_cast<BadStepIndexTest&>(t).Marker(e, 1); },
-     [](EventActivator& e) { e.ActivateEventId(99); },
-     "Event 'Event': step index 99 is outside the step list (1 step); the event ends"},
     {"AnEventWithoutSteps", [](EventTest&, EventActivator&) {},
      [](EventActivator& e) { e.ActivateEvent(); },
      "Event 'Event': step index 0 is outside the step list (0 steps); the event ends"},
@@ -313,6 +356,129 @@ TEST_P(BadStepIndexTest, LogsRunsNoStepAndEndsTheEventUnfrozen) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadStepIndexTest, ::testing::ValuesIn(kBadIndexCases),
                          [](const ::testing::TestParamInfo<BadIndexCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(InterpreterTest, ActivateEventIdOutsideTheStepListRunsNothingAndLeavesTheEventAsItIs) {
+    GameObject& tombol = Make("Button");
+    EventActivator& running = MakeEvent("Running");
+    running.freezePlayerDuringEvent = true;
+    running.tombol = &tombol;
+    AddStep(running, ParametersType::Wait).floatVar = 10;
+    running.ActivateEvent();
+    ASSERT_TRUE(EventActivator::globalFreeze);
+    EventActivator& event = MakeEvent("Other");
+    event.freezePlayerDuringEvent = true;
+    event.tombol = &tombol;
+    AddMarker(event, 1);
+    AddMarker(event, 2);
+    for (int id : {2, -1}) {
+        event.ActivateEventId(id);
+        EXPECT_FALSE(Marked(1));
+        EXPECT_FALSE(Marked(2));
+        EXPECT_FALSE(event.eventRunning);
+        EXPECT_EQ(event.runEvent, 0);
+        EXPECT_TRUE(EventActivator::globalFreeze) << "the other event still holds the freeze";
+        EXPECT_FALSE(tombol.activeSelf());
+    }
+    EXPECT_EQ(Errors(), (std::vector<std::string>{
+                            "Event 'Other': step index 2 is outside the step list (2 steps); "
+                            "ActivateEventId runs nothing",
+                            "Event 'Other': step index -1 is outside the step list (2 steps); "
+                            "ActivateEventId runs nothing"}));
+}
+
+TEST_F(InterpreterTest, AWaitOnAnInactiveEventObjectDoesNotTakePlaceAndTheEventRests) {
+    EventActivator& event = MakeEvent();
+    AddMarker(event, 1);
+    AddStep(event, ParametersType::Wait).floatVar = 0.5f;
+    AddMarker(event, 2);
+    event.gameObject().SetActive(false);
+    event.ActivateEvent();
+    EXPECT_TRUE(Marked(1));
+    EXPECT_FALSE(Marked(2));
+    EXPECT_EQ(event.runEvent, 1);
+    EXPECT_TRUE(event.eventRunning);
+    EXPECT_EQ(Errors(), std::vector<std::string>{
+                            "Event 'Event': step 1 (Wait) cannot wait on an inactive object; "
+                            "the event rests"});
+    event.gameObject().SetActive(true);
+    Frames(60);
+    EXPECT_FALSE(Marked(2)) << "the wait never started";
+}
+
+// Named messages run operations without an argument only: a message named like a one-argument
+// operation runs nothing, wherever it comes from.
+struct MessageSourceCase {
+    const char* name;
+    const char* message;
+    // Sends `message` to `receiver` through one of the event machinery's paths.
+    void (*send)(EventTest& t, EventActivator& sender, GameObject& receiver, const char* message);
+};
+
+class OneArgumentMessageTest : public EventTest,
+                               public ::testing::WithParamInterface<MessageSourceCase> {
+public:
+    EventSetting& Step(EventActivator& a, ParametersType t) { return AddStep(a, t); }
+    using EventTest::Frames;
+    using EventTest::Make;
+};
+
+const MessageSourceCase kMessageSources[] = {
+    {"SendMessageStep", "GoToEvent",
+     [](EventTest& t, EventActivator& sender, GameObject& receiver, const char* message) {
+         auto& step =
+             static_cast<OneArgumentMessageTest&>(t).Step(sender, ParametersType::SendMessage);
+         step.target = &receiver.transform();
+         step.msgString = message;
+         sender.ActivateEvent();
+     }},
+    {"SendMessageStepActivateEventId", "ActivateEventId",
+     [](EventTest& t, EventActivator& sender, GameObject& receiver, const char* message) {
+         auto& step =
+             static_cast<OneArgumentMessageTest&>(t).Step(sender, ParametersType::SendMessage);
+         step.target = &receiver.transform();
+         step.msgString = message;
+         sender.ActivateEvent();
+     }},
+    {"ConditionCheckOnItsOwnObject", "GoToEvent",
+     [](EventTest& t, EventActivator&, GameObject& receiver, const char* message) {
+         // The check sits on the receiving event itself, as its last step.
+         auto* event = receiver.GetComponent<EventActivator>();
+         auto& check =
+             static_cast<OneArgumentMessageTest&>(t).Step(*event, ParametersType::ConditionCheck);
+         check.boolVar = true;
+         check.intVar = 500;  // false: the fail branch
+         check.msgString2 = message;
+         check.intVar4 = 99;  // outside the list: the event ends after the message
+         event->ActivateEventId(event->StepCount() - 1);
+     }},
+    {"WatcherOnPass", "ActivateEventId",
+     [](EventTest& t, EventActivator&, GameObject& receiver, const char* message) {
+         auto& watcher =
+             static_cast<OneArgumentMessageTest&>(t).Make("Watcher").AddComponent<SpawnCondition>();
+         watcher.varId = 3;
+         watcher.conditionValue = 0;  // 0 >= 0 passes
+         watcher.eventAction = EvAction::None;
+         watcher.targetObject.object = &receiver;
+         watcher.sendMsgPass = message;
+         static_cast<OneArgumentMessageTest&>(t).Frames(1);
+     }},
+};
+
+TEST_P(OneArgumentMessageTest, RunsNothing) {
+    const MessageSourceCase& c = GetParam();
+    EventActivator& sender = MakeEvent("Sender");
+    EventActivator& receiver = MakeEvent("Receiver");
+    AddMarker(receiver, 1);
+    AddMarker(receiver, 2);
+    c.send(*this, sender, receiver.gameObject(), c.message);
+    EXPECT_FALSE(Marked(1)) << "step 0 of the receiver ran";
+    EXPECT_FALSE(Marked(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, OneArgumentMessageTest, ::testing::ValuesIn(kMessageSources),
+                         [](const ::testing::TestParamInfo<MessageSourceCase>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -232,17 +232,28 @@ TEST_F(MoverTest, AFadeStepRunsOverItsSecondsAndTheEventAdvancesAtOnce) {
     EXPECT_FALSE(fader->fading);
 }
 
-TEST_F(MoverTest, AFadeOfZeroSecondsCompletesAtOnce) {
-    GameObject& curtain = Make("Curtain");
-    auto& image = curtain.AddComponent<Image>();
-    auto& fader = curtain.AddComponent<FadeImage>();
-    fader.SetFirstColor(Color::white);
-    fader.endColor = Color::black;
-    fader.lerpSpeed = 0;
-    fader.fading = true;
-    Frames(2);
-    EXPECT_EQ(image.color, Color::black);
-    EXPECT_FALSE(fader.fading);
+TEST_F(MoverTest, AFadeOfZeroSecondsCompletesAtOnceAndANegativeOneHoldsItsStartColour) {
+    struct Case {
+        float seconds;
+        Color after;
+        bool fading;
+    };
+    for (const Case& c : {Case{0, Color::black, false}, Case{-1, Color::white, true}}) {
+        GameObject& curtain = Make("Curtain");
+        auto& image = curtain.AddComponent<Image>();
+        auto& fader = curtain.AddComponent<FadeImage>();
+        fader.SetFirstColor(Color::white);
+        fader.startColor = Color::white;
+        fader.endColor = Color::black;
+        fader.lerpSpeed = c.seconds;
+        fader.fading = true;
+        Frames(120);
+        EXPECT_EQ(image.color, c.after) << c.seconds << " s";
+        EXPECT_EQ(fader.fading, c.fading) << c.seconds << " s";
+        if (c.seconds < 0) {
+            EXPECT_LT(fader.t, 0) << "t falls";
+        }
+    }
 }
 
 TEST_F(MoverTest, ShakeOffsetsAddUpAndAreNotUndone) {

@@ -141,7 +141,7 @@ TEST_P(StepFailureTest, LogsItsLineAndAdvances) {
 
     event.ActivateEvent();
 
-    EXPECT_EQ(InfoLines(), c.infoLines);
+    EXPECT_EQ(Infos(), c.infoLines);
     EXPECT_EQ(!Errors().empty(), c.error) << ::testing::PrintToString(Errors());
     EXPECT_TRUE(Marked(7)) << "the event did not advance past the failing step";
     EXPECT_FALSE(event.eventRunning);

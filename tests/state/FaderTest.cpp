@@ -31,6 +31,9 @@ protected:
     void SetUp() override {
         SetScenes({{"Splash", SplashScene("")},
                    {"LongSplash", SplashScene(R"("splashScreenTime": 10)")},
+                   {"ShortSplash", SplashScene(R"("splashScreenTime": 0.5)")},
+                   {"OffSplash", SplashScene(R"("enabled": false)")},
+                   {"OffAtOnceSplash", SplashScene(R"("enabled": false, "splashScreenTime": 0)")},
                    {"Start", EmptyScene()},
                    {"LoadingScreen", EmptyScene()},
                    {"Levels", std::string(R"({ "assets": { )") + kFadeController +
@@ -82,29 +85,46 @@ TEST_F(FaderTest, ScreenFaderFadesInWhenTheSceneStartsThenHidesItsImage) {
 TEST_F(FaderTest, SplashFadesOutAfterItsTimeAndOpensItsScene) {
     Open("Splash");
     Frames(1);
-    RunFor(1.98f);  // t = 2.00: the splash time is counted from its first frame
+    RunFor(1.96f);  // t = 1.98
     EXPECT_FALSE(Black().gameObject().activeSelf());
-    Frames(1);
+    Frames(1);  // t = 2.00: the splash time is counted from its creation
     EXPECT_TRUE(Black().gameObject().activeSelf());
     EXPECT_EQ(Get<ScreenFader>("Splash").loadLevelName, "Start");
     RunFor(0.76f);
     EXPECT_NEAR(Black().color.a, 0.5f, 0.03f);
     RunFor(0.7f);
-    EXPECT_EQ(Active(), "Splash");
+    EXPECT_EQ(ActiveScene(), "Splash");
     RunFor(0.1f);
-    EXPECT_EQ(Active(), "Start");
+    EXPECT_EQ(ActiveScene(), "Start");
     EXPECT_EQ(ScenesOpened(), (std::vector<std::string>{"Splash", "Start"}));
 }
 
-TEST_F(FaderTest, EndSceneDuringTheStartUpFadeOnlyEndsTheStartUp) {
+TEST_F(FaderTest, EndSceneDuringTheStartUpFadeFadesToBlackFromWhereItStandsThenOpensTheScene) {
     Open("LongSplash");
-    Frames(10);
+    Frames(38);  // the start-up fade is about halfway
+    float reached = Black().color.a;
+    ASSERT_NEAR(reached, 0.5f, 0.05f);
     Get<ScreenFader>("Splash").EndScene("Start");
-    RunFor(2);
-    EXPECT_TRUE(Get<ScreenFader>("Splash").sceneStarted);
-    EXPECT_FALSE(Black().gameObject().activeSelf());
-    EXPECT_EQ(Active(), "LongSplash");
+    Frames(1);
+    EXPECT_NEAR(Black().color.a, reached + (1 - reached) * kFrame / 1.5f, 1e-3f);
+    RunFor(1.46f);
+    EXPECT_EQ(ActiveScene(), "LongSplash");
+    EXPECT_GT(Black().color.a, 0.95f);
+    RunFor(0.1f);
+    EXPECT_EQ(ActiveScene(), "Start");
 }
+
+// A splash shorter than its fade, and a switched-off splash, still lead to their scene.
+class SplashEndsTable : public FaderTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SplashEndsTable, OpensItsScene) {
+    Open(GetParam());
+    RunFor(5);
+    EXPECT_EQ(ActiveScene(), "Start") << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplashEndsTable,
+                         ::testing::Values("ShortSplash", "OffSplash", "OffAtOnceSplash"));
 
 TEST_F(FaderTest, ScreenFaderWithoutFadeSpeedEndsAtOnce) {
     Open("LongSplash");
@@ -113,7 +133,7 @@ TEST_F(FaderTest, ScreenFaderWithoutFadeSpeedEndsAtOnce) {
     EXPECT_TRUE(Get<ScreenFader>("Splash").sceneStarted);
     Get<ScreenFader>("Splash").EndScene("Start");
     Frames(2);
-    EXPECT_EQ(Active(), "Start");
+    EXPECT_EQ(ActiveScene(), "Start");
 }
 
 TEST_F(FaderTest, SplashWithoutItsFaderStillOpensItsScene) {
@@ -121,7 +141,7 @@ TEST_F(FaderTest, SplashWithoutItsFaderStillOpensItsScene) {
         R"({ "objects": [ { "name": "S", "components": [ { "component": "SplashScreen", "levelToLoad": "Start" } ] } ] })",
         "Bare"));
     RunFor(2.1f);
-    EXPECT_EQ(Active(), "Start");
+    EXPECT_EQ(ActiveScene(), "Start");
     EXPECT_TRUE(LoggedContaining(LogLevel::Warning, "screenFader is not set"));
 }
 
@@ -133,9 +153,9 @@ TEST_F(FaderTest, FaderPlaysFaderInAndOpensTheSceneOneSecondLater) {
     Frames(1);
     EXPECT_TRUE(Get<Animator>("Fader").GetCurrentAnimatorStateInfo(0).IsName("Fader In"));
     RunFor(0.94f);
-    EXPECT_EQ(Active(), "Levels");  // the held-back background load does not open it early
+    EXPECT_EQ(ActiveScene(), "Levels");  // the held-back background load does not open it early
     RunFor(0.06f);
-    EXPECT_EQ(Active(), "LoadingScreen");
+    EXPECT_EQ(ActiveScene(), "LoadingScreen");
 }
 
 TEST_F(FaderTest, LevelEntryIsFilledFromItsConfiguration) {
@@ -172,7 +192,7 @@ TEST_F(FaderTest, LockedLevelEntryIgnoresLoadThisLevel) {
     entry.setLevelItem(nullptr, 1, "Home", false, "", "Home", true);
     entry.loadThisLevel();
     RunFor(2);
-    EXPECT_EQ(Active(), "Levels");
+    EXPECT_EQ(ActiveScene(), "Levels");
     EXPECT_FALSE(PlayerPrefs::HasKey("sceneToLoad"));
 }
 
@@ -184,7 +204,7 @@ TEST_F(FaderTest, UnlockedLevelEntryStartsItsLevelThroughTheLoadingScene) {
     entry.loadThisLevel();
     EXPECT_EQ(PlayerPrefs::GetString("sceneToLoad"), "Home");
     RunFor(1.02f);
-    EXPECT_EQ(Active(), "LoadingScreen");
+    EXPECT_EQ(ActiveScene(), "LoadingScreen");
 }
 
 TEST_F(FaderTest, PauseMenuInitShowsResume) {

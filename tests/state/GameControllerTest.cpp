@@ -80,29 +80,37 @@ TEST_F(GameControllerTest, GameoverWithoutItsPanelIsReportedByTheLoopAndHidesNot
 }
 
 TEST_F(GameControllerTest, SaveGamesStoresTheSceneMarksTheSaveAndWritesBothToTheFile) {
-    PrefsStore file(folder_.path() / "prefs.json");
+    PrefsStore file(folder.path() / "prefs.json");
     world.SetPrefs(&file);
     Build("");
     Controller().SaveGames();
     EXPECT_EQ(PlayerPrefs::GetString("sceneName"), "Home");
     EXPECT_EQ(PlayerPrefs::GetInt("Saved"), 1);
     EXPECT_EQ(Interstitials(), 1);
-    PrefsStore reread(folder_.path() / "prefs.json");
+    PrefsStore reread(folder.path() / "prefs.json");
     reread.Load();
     EXPECT_EQ(reread.GetString("sceneName"), "Home");
     EXPECT_EQ(reread.GetInt("Saved"), 1);
 }
 
-TEST_F(GameControllerTest, SaveGamesThatCannotWriteDoesNotMarkTheSave) {
-    WriteFile(folder_.path() / "blocked", "not a folder");
-    PrefsStore file(folder_.path() / "blocked" / "prefs.json");
+TEST_F(GameControllerTest, SaveGamesThatCannotWriteStillMarksTheSaveAndTheNextFlushCarriesIt) {
+    WriteFile(folder.path() / "blocked", "not a folder");
+    PrefsStore file(folder.path() / "blocked" / "prefs.json");
     world.SetPrefs(&file);
     Build("");
     Controller().SaveGames();
-    EXPECT_FALSE(PlayerPrefs::HasKey("Saved"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Saved"), 1);
     EXPECT_TRUE(
         Logged(LogLevel::Error, "Game not saved: the preference file could not be written"));
     EXPECT_EQ(Interstitials(), 1);
+
+    std::filesystem::remove(folder.path() / "blocked");
+    std::filesystem::create_directories(folder.path() / "blocked");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PrefsStore reread(folder.path() / "blocked" / "prefs.json");
+    reread.Load();
+    EXPECT_EQ(reread.GetInt("Saved"), 1);
+    EXPECT_EQ(reread.GetString("sceneName"), "Home");
 }
 
 TEST_F(GameControllerTest, DataCorruptShowsItsObjectOnceAnySaveHasSetSaved) {
@@ -126,9 +134,9 @@ TEST_F(GameControllerTest, QuitgameHidesTheGameRemovesTheCameraAndReturnsToTheMe
     Frames(1);
     EXPECT_FALSE(camera);
     RunFor(1.9f);
-    EXPECT_EQ(Active(), "Home");
+    EXPECT_EQ(ActiveScene(), "Home");
     RunFor(0.12f);
-    EXPECT_EQ(Active(), "MainMenu");
+    EXPECT_EQ(ActiveScene(), "MainMenu");
 }
 
 TEST_F(GameControllerTest, QuitgameWithATemplateOnlyRespawns) {
@@ -138,7 +146,7 @@ TEST_F(GameControllerTest, QuitgameWithATemplateOnlyRespawns) {
     EXPECT_EQ(Interstitials(), 0);
     EXPECT_TRUE(Object("Hud").activeSelf());
     EXPECT_TRUE(Object("Camera").activeSelf());
-    EXPECT_EQ(Active(), "Home");
+    EXPECT_EQ(ActiveScene(), "Home");
 }
 
 class BacktomenuTable : public GameControllerTest, public ::testing::WithParamInterface<bool> {};
@@ -154,7 +162,7 @@ TEST_P(BacktomenuTable, BacktomenuStripsAndOptionallyRemovesTheDeadBody) {
     Controller().OnCharacterDead(player);
     Controller().Backtomenu();
     Frames(1);
-    EXPECT_EQ(Active(), "MainMenu");
+    EXPECT_EQ(ActiveScene(), "MainMenu");
     EXPECT_FALSE(camera);
     // The package keeps its controller and player across loads; a kept body is only a body.
     EXPECT_EQ(static_cast<bool>(body), !destroyBody);
@@ -170,7 +178,7 @@ TEST_F(GameControllerTest, BacktomenuWithoutADeadPlayerOnlyOpensTheMenu) {
     Build("");
     Controller().Backtomenu();
     Frames(1);
-    EXPECT_EQ(Active(), "MainMenu");
+    EXPECT_EQ(ActiveScene(), "MainMenu");
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 

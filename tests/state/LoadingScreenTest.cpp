@@ -84,7 +84,7 @@ TEST_P(EmptyTargetTable, MissingOrEmptySceneToLoadOpensMainMenuAndTheKeyIsGone) 
     EXPECT_FALSE(PlayerPrefs::HasKey("sceneToLoad"));
     EXPECT_EQ(Screen().sceneToLoad, "MainMenu");
     RunFor(7.1f);
-    EXPECT_EQ(Active(), "MainMenu");
+    EXPECT_EQ(ActiveScene(), "MainMenu");
     EXPECT_FALSE(PlayerPrefs::HasKey("sceneToLoad"));
 }
 
@@ -108,11 +108,46 @@ TEST_F(LoadingScreenTest, SpinnerModeStartsTheOpeningSixSecondsInAndOpensASecond
     RunFor(0.2f);
     EXPECT_TRUE(FaderIn());
     RunFor(0.85f);
-    EXPECT_EQ(Active(), "LoadingScreen");
+    EXPECT_EQ(ActiveScene(), "LoadingScreen");
     RunFor(0.2f);
-    EXPECT_EQ(Active(), "Home");
+    EXPECT_EQ(ActiveScene(), "Home");
     EXPECT_EQ(ScenesOpened(), (std::vector<std::string>{"LoadingScreen", "Home"}));
 }
+
+struct UnsetIndicatorCase {
+    bool bar;
+    bool clearBar;  // else the spinner is cleared
+    const char* warning;
+};
+
+class UnsetIndicatorTable : public LoadingScreenTest,
+                            public ::testing::WithParamInterface<UnsetIndicatorCase> {};
+
+TEST_P(UnsetIndicatorTable, IsReportedInEitherModeAndTheSceneStillOpens) {
+    const UnsetIndicatorCase& c = GetParam();
+    Build(c.bar ? R"("showLoadingBar": true)" : "");
+    PlayerPrefs::SetString("sceneToLoad", "Home");
+    Open("LoadingScreen");
+    if (c.clearBar)
+        Screen().loadingBar = nullptr;
+    else
+        Screen().circularIndicator = nullptr;
+    Frames(1);
+    EXPECT_EQ(Warnings(), std::vector<std::string>{c.warning});
+    RunFor(30);
+    EXPECT_EQ(ActiveScene(), "Home");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnsetIndicatorTable,
+    ::testing::Values(
+        UnsetIndicatorCase{
+            true, true, "LoadingScreen on 'Canvas': loadingBar is not set; the bar fills unseen"},
+        UnsetIndicatorCase{false, true,
+                           "LoadingScreen on 'Canvas': loadingBar is not set; no bar is hidden"},
+        UnsetIndicatorCase{
+            false, false,
+            "LoadingScreen on 'Canvas': circularIndicator is not set; no spinner is shown"}));
 
 TEST_F(LoadingScreenTest, BarModeFillsInRandomStepsThenOpensOneSecondAfterItIsFull) {
     Build(R"("showLoadingBar": true)");
@@ -125,9 +160,9 @@ TEST_F(LoadingScreenTest, BarModeFillsInRandomStepsThenOpensOneSecondAfterItIsFu
     float last = 0;
     int steps = 0;
     double fullAt = -1;
-    while (Active() == "LoadingScreen" && world.time().time < 120) {
+    while (ActiveScene() == "LoadingScreen" && world.time().time < 120) {
         Frames(1);
-        if (Active() != "LoadingScreen") break;
+        if (ActiveScene() != "LoadingScreen") break;
         float v = Get<Slider>("Canvas/Bar").value();
         if (v != last) {
             EXPECT_GE(v - last, 1.0f);
@@ -137,7 +172,7 @@ TEST_F(LoadingScreenTest, BarModeFillsInRandomStepsThenOpensOneSecondAfterItIsFu
         if (v == 100 && fullAt < 0) fullAt = world.time().time;
         last = v;
     }
-    ASSERT_EQ(Active(), "Home");
+    ASSERT_EQ(ActiveScene(), "Home");
     EXPECT_GT(steps, 11);  // at most 9 a step
     EXPECT_NEAR(world.time().time - fullAt, 1.0, 0.03);
     int loadScene = 0;
@@ -180,16 +215,16 @@ TEST_F(LoadingScreenTest, WithContinueTextAFullBarWaitsForTheFirstTap) {
     EXPECT_TRUE(Object("Canvas/Press").activeSelf());
     EXPECT_FALSE(Object("Canvas/Loading").activeSelf());
     EXPECT_FALSE(FaderIn());
-    EXPECT_EQ(Active(), "LoadingScreen");
+    EXPECT_EQ(ActiveScene(), "LoadingScreen");
     EXPECT_FALSE(Screen().IsInvoking("BarStep"));
 
     world.input().TapKey(KeyCode::Space);
     Frames(1);
     EXPECT_TRUE(FaderIn());
     RunFor(0.96f);
-    EXPECT_EQ(Active(), "LoadingScreen");
+    EXPECT_EQ(ActiveScene(), "LoadingScreen");
     Frames(2);
-    EXPECT_EQ(Active(), "Home");
+    EXPECT_EQ(ActiveScene(), "Home");
 }
 
 TEST_F(LoadingScreenTest, TargetOutsideTheBuildFallsBackToScenery) {
@@ -200,7 +235,7 @@ TEST_F(LoadingScreenTest, TargetOutsideTheBuildFallsBackToScenery) {
                        "LoadingScreen on 'Canvas': scene 'Nowhere' is not in the build; "
                        "opening 'MainMenu' instead"));
     RunFor(7.1f);
-    EXPECT_EQ(Active(), "MainMenu");
+    EXPECT_EQ(ActiveScene(), "MainMenu");
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
@@ -208,7 +243,7 @@ TEST_F(LoadingScreenTest, WithoutAnObjectNamedFaderTheSceneNeverOpens) {
     Build("", false);
     Enter("Home");
     RunFor(10);
-    EXPECT_EQ(Active(), "LoadingScreen");
+    EXPECT_EQ(ActiveScene(), "LoadingScreen");
     EXPECT_TRUE(LoggedContaining(LogLevel::Error, "no object named \"Fader\" with an Animator"));
 }
 

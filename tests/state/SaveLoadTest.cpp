@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(SaveLoadTest, PlaySceneSavesItsOwnNameWhenItStartsAndWritesTheFile) {
-    PrefsStore file(folder_.path() / "prefs.json");
+    PrefsStore file(folder.path() / "prefs.json");
     world.SetPrefs(&file);
     PlayerPrefs::SetInt("Day", 3);
     Open("Home");
@@ -43,7 +43,7 @@ TEST_F(SaveLoadTest, PlaySceneSavesItsOwnNameWhenItStartsAndWritesTheFile) {
               (std::vector<std::string>{"Game saved!", "Game normally saved "}));
     EXPECT_EQ(Interstitials(), 0);  // only Save asks for one
 
-    PrefsStore reread(folder_.path() / "prefs.json");
+    PrefsStore reread(folder.path() / "prefs.json");
     reread.Load();
     EXPECT_EQ(reread.GetString("sceneName"), "Home");
     EXPECT_EQ(reread.GetInt("Day"), 3);  // saving leaves other keys alone
@@ -76,8 +76,8 @@ TEST_F(SaveLoadTest, SaveButtonSavesRequestsAnInterstitialThenLogs) {
 
 TEST_F(SaveLoadTest, SaveThatCannotReachTheFileIsNotReportedAsSaved) {
     // The store's folder is a plain file: every write fails.
-    WriteFile(folder_.path() / "blocked", "not a folder");
-    PrefsStore file(folder_.path() / "blocked" / "prefs.json");
+    WriteFile(folder.path() / "blocked", "not a folder");
+    PrefsStore file(folder.path() / "blocked" / "prefs.json");
     world.SetPrefs(&file);
     Open("Home");
     Frames(1);
@@ -99,7 +99,7 @@ TEST_P(LoadGameTable, LoadGameHandsTheSavedSceneOrStartToTheLoadingScene) {
     if (GetParam().saved) PlayerPrefs::SetString("sceneName", GetParam().saved);
     Get<LoadGame>("Menu").Load();
     Frames(1);
-    EXPECT_EQ(Active(), "LoadingScreen");
+    EXPECT_EQ(ActiveScene(), "LoadingScreen");
     EXPECT_EQ(PlayerPrefs::GetString("sceneToLoad"), GetParam().expected);
     EXPECT_EQ(log.Texts(LogLevel::Info),
               (std::vector<std::string>{"Game loaded!", "Game Loaded "}));
@@ -118,7 +118,7 @@ TEST_P(LoadGamesTable, LoadGamesRemapsOldSceneNames) {
     if (GetParam().saved) PlayerPrefs::SetString("sceneName", GetParam().saved);
     Get<LoadGames>("Menu").Load();
     Frames(1);
-    EXPECT_EQ(Active(), "LoadingScreen");
+    EXPECT_EQ(ActiveScene(), "LoadingScreen");
     EXPECT_EQ(PlayerPrefs::GetString("sceneToLoad"), GetParam().expected);
     EXPECT_EQ(log.Texts(LogLevel::Info),
               (std::vector<std::string>{"Game loaded!", "Game Loaded "}));
@@ -138,7 +138,7 @@ TEST_F(SaveLoadTest, LoadersUseTheirStarterAndLoaderProperties) {
     load.loader = "Event";
     load.Load();
     Frames(1);
-    EXPECT_EQ(Active(), "Event");
+    EXPECT_EQ(ActiveScene(), "Event");
     EXPECT_EQ(PlayerPrefs::GetString("sceneToLoad"), "City");
 }
 
@@ -148,7 +148,7 @@ TEST_F(SaveLoadTest, LoaderNotInTheBuildIsReportedAndTheMenuStays) {
     load.loader = "Loading";
     load.Load();
     Frames(1);
-    EXPECT_EQ(Active(), "Menu");
+    EXPECT_EQ(ActiveScene(), "Menu");
     EXPECT_TRUE(
         Logged(LogLevel::Error, "Scene 'Loading' is not in the build list; it cannot be opened"));
 }
@@ -166,7 +166,7 @@ TEST_P(GameoversTable, GameoversReopensTheSavedSceneDirectly) {
     if (GetParam().saved) PlayerPrefs::SetString("sceneName", GetParam().saved);
     Get<Gameovers>("Menu").Load();
     Frames(1);
-    EXPECT_EQ(Active(), GetParam().opened);
+    EXPECT_EQ(ActiveScene(), GetParam().opened);
     EXPECT_FALSE(PlayerPrefs::HasKey("sceneToLoad"));
     EXPECT_EQ(Interstitials(), 1);
     EXPECT_EQ(log.Texts(LogLevel::Info),

@@ -51,7 +51,7 @@ TEST_P(SceneButtonTable, LoadSceneOpensItsArgumentUnlessEmpty) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(world.CallOperation(*button, "LoadScene", Value::String(c.argument), true));
     Frames(1);
-    EXPECT_EQ(Active(), c.opened);
+    EXPECT_EQ(ActiveScene(), c.opened);
     EXPECT_EQ(Interstitials(), c.interstitials);
     if (c.sceneToLoad)
         EXPECT_EQ(PlayerPrefs::GetString("sceneToLoad"), c.sceneToLoad);
@@ -80,7 +80,7 @@ TEST_F(SceneChangeTest, ButtonNamingASceneOutsideTheBuildIsReportedAndNothingOpe
     Frames(1);
     Get<UIButtonScenes>("Buttons").LoadScene("../Secret");
     Frames(1);
-    EXPECT_EQ(Active(), "Buttons");
+    EXPECT_EQ(ActiveScene(), "Buttons");
     EXPECT_TRUE(
         Logged(LogLevel::Error, "Scene '../Secret' is not in the build list; it cannot be opened"));
 }
@@ -89,9 +89,9 @@ TEST_F(SceneChangeTest, ChangeSceneWithDefaultsOpensMainMenuTenSecondsAfterTheSc
     Open("Timed");
     Frames(1);  // Start
     RunFor(9.98f);
-    EXPECT_EQ(Active(), "Timed");
+    EXPECT_EQ(ActiveScene(), "Timed");
     Frames(1);
-    EXPECT_EQ(Active(), "MainMenu");
+    EXPECT_EQ(ActiveScene(), "MainMenu");
 }
 
 TEST_F(SceneChangeTest, ChangeSceneWaitsScaledTime) {
@@ -99,9 +99,9 @@ TEST_F(SceneChangeTest, ChangeSceneWaitsScaledTime) {
     Frames(1);
     world.time().timeScale = 0.5f;
     RunFor(19.9f);
-    EXPECT_EQ(Active(), "Timed");
+    EXPECT_EQ(ActiveScene(), "Timed");
     RunFor(0.2f);
-    EXPECT_EQ(Active(), "MainMenu");
+    EXPECT_EQ(ActiveScene(), "MainMenu");
 }
 
 TEST_F(SceneChangeTest, ChangeMapOpensAtOnce) {
@@ -109,7 +109,7 @@ TEST_F(SceneChangeTest, ChangeMapOpensAtOnce) {
     Frames(1);
     Get<ChangeScene>("T").ChangeMap();
     Frames(1);
-    EXPECT_EQ(Active(), "MainMenu");
+    EXPECT_EQ(ActiveScene(), "MainMenu");
 }
 
 TEST_F(SceneChangeTest, ReloadSceneChangeMapOpensMenuByDefault) {
@@ -117,7 +117,7 @@ TEST_F(SceneChangeTest, ReloadSceneChangeMapOpensMenuByDefault) {
     Frames(1);
     Get<ReloadScene>("Buttons").ChangeMap();
     Frames(1);
-    EXPECT_EQ(Active(), "Menu");
+    EXPECT_EQ(ActiveScene(), "Menu");
 }
 
 TEST_F(SceneChangeTest, DelayedReloadReopensTheOpenSceneEveryFiveSeconds) {
@@ -135,8 +135,21 @@ TEST_F(SceneChangeTest, DelayedReloadOfASceneOutsideTheBuildIsReported) {
         R"({ "objects": [ { "name": "R", "components": [ { "component": "Delayed.ReloadScene", "delay": 1 } ] } ] })",
         "Loose"));
     RunFor(1.1f);
-    EXPECT_EQ(Active(), "Loose");
+    EXPECT_EQ(ActiveScene(), "Loose");
     EXPECT_TRUE(LoggedContaining(LogLevel::Error, "build index -1"));
+}
+
+TEST_F(SceneChangeTest, ASceneFilePlayedBesideTheBuildGetsTheIndexAfterItsLastAndReloads) {
+    WriteFile(
+        folder.path() / "extra" / "Loose.jsonc",
+        R"({ "objects": [ { "name": "R", "components": [ { "component": "Delayed.ReloadScene", "delay": 1 } ] } ] })");
+    std::string name;
+    ASSERT_TRUE(world.scenes().AddExternalScene(folder.path() / "extra" / "Loose.jsonc", name));
+    Open(name);
+    EXPECT_EQ(world.scenes().GetActiveScene().buildIndex, 8);
+    RunFor(1.1f);
+    EXPECT_EQ(ScenesOpened(), (std::vector<std::string>{"Loose", "Loose"}));
+    EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
 }
 
 TEST_F(SceneChangeTest, KeluarQuitsTheApplication) {

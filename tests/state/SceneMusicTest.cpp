@@ -59,7 +59,7 @@ TEST_F(SceneMusicTest, LoadingSceneFadesTheMusicOutAndSwitchesToTheTargetsMusic)
     PlayerPrefs::SetString("sceneToLoad", "Home");
     SceneManager::LoadScene("LoadingScreen");
     Frames(1);
-    ASSERT_EQ(Active(), "LoadingScreen");
+    ASSERT_EQ(ActiveScene(), "LoadingScreen");
     Frames(1);  // the loading scene's Start
     RunFor(0.5f);
     EXPECT_NEAR(Source().volume, 0.4f, 0.05f);
@@ -67,7 +67,7 @@ TEST_F(SceneMusicTest, LoadingSceneFadesTheMusicOutAndSwitchesToTheTargetsMusic)
     EXPECT_FLOAT_EQ(Source().volume, 0.0f);
     EXPECT_EQ(Playing(), "menuSong");
     RunFor(2);
-    ASSERT_EQ(Active(), "Home");
+    ASSERT_EQ(ActiveScene(), "Home");
     EXPECT_EQ(Playing(), "homeSong");
     EXPECT_FLOAT_EQ(Source().volume, 0.8f);
     EXPECT_EQ(FindObjectsOfType<SceneMusicManager>().size(), 1u);

@@ -52,7 +52,7 @@ TEST_F(TeleporterTest, ObjectNotTaggedPlayerDoesNothing) {
     PlayerPrefs::SetInt("Day", 2);
     Enter("Bed", "Cat");
     Frames(1);
-    EXPECT_EQ(Active(), "Home");
+    EXPECT_EQ(ActiveScene(), "Home");
     EXPECT_EQ(PlayerPrefs::GetInt("Day"), 2);
     EXPECT_FALSE(Get<Teleporter>("Bed").player);
 }
@@ -68,7 +68,7 @@ TEST_F(TeleporterTest, SleepingRaisesTheDayByOneRemovesTheControllerAndOpensTheN
     EXPECT_EQ(PlayerPrefs::GetInt("Day"), 3);  // before the next scene opens
     EXPECT_EQ(Get<Teleporter>("Bed").player.Get(), player.Get());
     Frames(1);
-    EXPECT_EQ(Active(), "City");
+    EXPECT_EQ(ActiveScene(), "City");
     EXPECT_FALSE(controller);
     EXPECT_FALSE(player);
     EXPECT_FALSE(camera);
@@ -82,7 +82,7 @@ TEST_F(TeleporterTest, TeleporterOpensTheClubAndLeavesTheDay) {
     Build(true);
     Enter("ClubDoor", "Player");
     Frames(1);
-    EXPECT_EQ(Active(), "Clubbing");
+    EXPECT_EQ(ActiveScene(), "Clubbing");
     EXPECT_EQ(PlayerPrefs::GetInt("Day"), 0);
     EXPECT_EQ(FindObjectsOfType<GameController>().size(), 1u);
 }
@@ -92,7 +92,7 @@ TEST_F(TeleporterTest, WithoutAControllerTriggerEntryFailsAndLeavesTheDay) {
     PlayerPrefs::SetInt("Day", 4);
     Enter("Bed", "Player");
     Frames(1);
-    EXPECT_EQ(Active(), "Home");
+    EXPECT_EQ(ActiveScene(), "Home");
     EXPECT_EQ(PlayerPrefs::GetInt("Day"), 4);
     EXPECT_TRUE(
         Logged(LogLevel::Error, "TeleporterSleep on 'Bed' (OnTriggerEnter): unset reference 'gm'"));
@@ -103,7 +103,7 @@ TEST_F(TeleporterTest, WithoutAControllerTeleStillCountsTheDayButDoesNotTeleport
     PlayerPrefs::SetInt("Day", 4);
     Call("Bed", "Tele");
     Frames(1);
-    EXPECT_EQ(Active(), "Home");
+    EXPECT_EQ(ActiveScene(), "Home");
     EXPECT_EQ(PlayerPrefs::GetInt("Day"), 5);
     EXPECT_TRUE(Logged(LogLevel::Error, "TeleporterSleep on 'Bed' (Tele): unset reference 'gm'"));
 }
@@ -112,7 +112,7 @@ TEST_F(TeleporterTest, TeleSkipsTheTriggerCheck) {
     Build(true);
     Call("Bed", "Tele");
     Frames(1);
-    EXPECT_EQ(Active(), "City");
+    EXPECT_EQ(ActiveScene(), "City");
     EXPECT_EQ(PlayerPrefs::GetInt("Day"), 1);
     EXPECT_FALSE(Get<Teleporter>("Bed").player);
 }
@@ -122,7 +122,8 @@ struct KeptCase {
     bool controllerKept;
 };
 
-class KeptControllerTable : public TeleporterTest, public ::testing::WithParamInterface<KeptCase> {};
+class KeptControllerTable : public TeleporterTest,
+                            public ::testing::WithParamInterface<KeptCase> {};
 
 // Into a scene without a controller of its own, the kept one survives ChangeMap but not a teleport.
 TEST_P(KeptControllerTable, OnlyTheTeleportRemovesTheKeptController) {
@@ -132,7 +133,7 @@ TEST_P(KeptControllerTable, OnlyTheTeleportRemovesTheKeptController) {
     Get<Teleporter>("ClubDoor").teleportToMap = "Street";
     Call("ClubDoor", GetParam().op);
     Frames(1);
-    EXPECT_EQ(Active(), "Street");
+    EXPECT_EQ(ActiveScene(), "Street");
     EXPECT_FALSE(camera);
     EXPECT_EQ(static_cast<bool>(controller), GetParam().controllerKept);
 }
@@ -159,11 +160,11 @@ TEST_F(TeleporterTest, SleepCountsTheKeyItIsGiven) {
 TEST_F(TeleporterTest, WalkingThePlayerIntoTheBedTeleports) {
     Build(true);
     auto& body = Get<CharacterController>("Player");
-    for (int f = 0; f < 200 && Active() == "Home"; ++f) {
+    for (int f = 0; f < 200 && ActiveScene() == "Home"; ++f) {
         body.Move(Vector3(0, 0, 0.05f));
         Frames(1);
     }
-    EXPECT_EQ(Active(), "City");
+    EXPECT_EQ(ActiveScene(), "City");
     EXPECT_EQ(PlayerPrefs::GetInt("Day"), 1);
 }
 

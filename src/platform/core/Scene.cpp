@@ -412,6 +412,11 @@ bool SceneManagerState::LoadAssetFile(const std::filesystem::path& file) {
 bool SceneManagerState::LoadContent(const std::filesystem::path& folder) {
     folder_ = folder;
     build_.clear();
+    // Reading content again reads the files again: nothing parsed or declared before is kept
+    // (documents already in use stay alive through keepAlive_).
+    parsed_.clear();
+    sceneScopes_.clear();
+    shared_ = std::make_shared<TemplateScope>();
     bool ok = true;
     auto buildDoc = Parse(folder / "build.json");
     if (!buildDoc) return false;
@@ -459,7 +464,8 @@ bool SceneManagerState::AddExternalScene(const std::filesystem::path& file, std:
     if (!doc) return false;
     const json::Node* n = doc->root().Find("name");
     name = n && n->IsString() ? std::string(n->AsString()) : file.stem().string();
-    external_.push_back({name, file, -1});
+    // Beside the build: its index follows the build's last, so a reload by index reopens it.
+    external_.push_back({name, file, static_cast<int>(build_.size() + external_.size())});
     return true;
 }
 
@@ -480,7 +486,12 @@ void SceneManagerState::LoadScene(const std::string& name) {
 }
 
 void SceneManagerState::LoadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.size())) {
+    const auto builtCount = static_cast<int>(build_.size());
+    if (buildIndex >= builtCount && buildIndex < builtCount + static_cast<int>(external_.size())) {
+        pending_ = external_[static_cast<size_t>(buildIndex - builtCount)].name;
+        return;
+    }
+    if (buildIndex < 0 || buildIndex >= builtCount) {
         Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
                         " is not in the build list; it cannot be opened");
         return;
