@@ -35,6 +35,8 @@ public:
     const std::string& fileId() const { return fileId_; }
     void SetFileId(std::string id) { fileId_ = std::move(id); }
     bool keptAcrossLoads() const { return dontDestroy_; }
+    // Orders objects by creation (earlier objects are smaller); stable while the object lives.
+    size_t creationIndex() const { return worldIndex_; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args);

@@ -22,10 +22,14 @@ float TanHalfFov(const CameraValues& v) { return std::tan(v.fieldOfView * 0.5f *
 
 Camera* Camera::main() {
     World* world = World::CurrentOrNull();
-    if (!world) return nullptr;
-    for (Camera* c : world->FindObjectsOfType<Camera>())
-        if (c->enabled() && c->CompareTag("MainCamera")) return c;
-    return nullptr;
+    const RenderState* state = world ? world->FindService<RenderState>() : nullptr;
+    if (!state) return nullptr;
+    // The earliest created of the tagged ones, as a scan of the scene in creation order would find.
+    Camera* best = nullptr;
+    for (Camera* c : state->enabledCameras)
+        if (c->CompareTag("MainCamera") && (!best || c->gameObject().creationIndex() < best->gameObject().creationIndex()))
+            best = c;
+    return best;
 }
 
 CameraValues Camera::applied() const {
@@ -65,8 +69,12 @@ CameraValues Camera::applied() const {
 
 void Camera::OnEnable() {
     // The post-render pass runs from the render state service; a camera makes sure it exists.
-    gameObject().world().Service<RenderState>();
+    gameObject().world().Service<RenderState>().enabledCameras.push_back(this);
     applied();
+}
+
+void Camera::OnDisable() {
+    if (RenderState* state = gameObject().world().FindService<RenderState>()) std::erase(state->enabledCameras, this);
 }
 
 Rect Camera::pixelRect() const {

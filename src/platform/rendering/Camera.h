@@ -45,6 +45,7 @@ public:
     Ray ViewportPointToRay(const Vector3& viewport) const;
 
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     mutable CheckedValue<float> fieldOfView_{60};

@@ -1,5 +1,7 @@
 #include "platform/rendering/Light.h"
 
+#include <cstring>
+
 #include "platform/core/GameObject.h"
 
 namespace sg {
@@ -36,6 +38,15 @@ LightValues Light::applied() const {
         spotAngle, IsFinite(spotAngle) && spotAngle > 0 && spotAngle < 180,
         [&] { return number("spotAngle", spotAngle, spotAngle_, "between 0 and 180 degrees"); });
     return v;
+}
+
+float Light::SetIntensity(float value) {
+    // The bad value just reported again (an effect holding a bad level every step) warns once.
+    bool repeated =
+        intensity_.hasBad && std::memcmp(&value, &intensity_.lastBad, sizeof value) == 0;
+    if (repeated) return intensity = intensity_.applied;
+    intensity = value;
+    return intensity = applied().intensity;
 }
 
 }  // namespace sg

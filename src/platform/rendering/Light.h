@@ -31,6 +31,11 @@ public:
     // The values in effect after checking the fields.
     LightValues applied() const;
 
+    // Writes `intensity` and applies it at once, returning the intensity in effect. A rejected
+    // value (negative, NaN) is reported and the field goes back to the applied one, so that
+    // reading `intensity` afterwards gives what the light really shows.
+    float SetIntensity(float value);
+
     void OnEnable() override { applied(); }
 
 private:

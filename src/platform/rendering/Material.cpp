@@ -14,6 +14,17 @@ auto* FindNamed(List& list, const std::string& name) {
         if (p.name == name) return &p;
     return static_cast<decltype(&list[0])>(nullptr);
 }
+
+// Colour properties that a shader declares whether or not a material sets them: a material
+// authored without an emission colour still has one (black, no glow) under the standard shaders.
+bool ShaderColorDefault(const std::string& shader, const std::string& property, Color& out) {
+    bool standard = shader == "Standard" || shader == "Standard (Specular setup)";
+    if (standard && property == Material::kEmissionColor) {
+        out = Color::black;
+        return true;
+    }
+    return false;
+}
 }  // namespace
 
 std::string Material::Describe() const { return "Material '" + name + "'"; }
@@ -47,12 +58,15 @@ void Material::SetColor(const std::string& property, Color value) {
 Color Material::GetColor(const std::string& property) const {
     if (property == kMainColor) return color;
     if (const auto* p = FindNamed(colors, property)) return p->value;
+    if (Color declared; ShaderColorDefault(shaderName, property, declared)) return declared;
     WarnMissing(property, "colour");
     return Color::clear;
 }
 
 bool Material::HasProperty(const std::string& property) const {
-    return property == kMainColor || FindNamed(floats, property) || FindNamed(colors, property) ||
+    Color declared;
+    return property == kMainColor || ShaderColorDefault(shaderName, property, declared) ||
+           FindNamed(floats, property) || FindNamed(colors, property) ||
            FindNamed(textures, property);
 }
 

@@ -41,6 +41,7 @@ struct MaterialTexture {
 class Material : public Asset {
 public:
     static constexpr const char* kMainColor = "_Color";
+    static constexpr const char* kEmissionColor = "_EmissionColor";
 
     std::string shaderName = "Standard";
     Color color = Color::white;  // the "_Color" property
@@ -49,8 +50,9 @@ public:
     std::vector<MaterialTexture> textures;
     std::vector<std::string> keywords;  // enabled shader keywords
 
-    // Setting a property the material lacks adds it. Getting one it lacks warns, naming the
-    // material and the property, and returns 0 / clear / empty.
+    // Setting a property the material lacks adds it. Getting one it lacks reads the default its
+    // shader declares (the standard shaders declare "_EmissionColor", black); a property that
+    // neither has warns, naming the material and the property, and reads 0 / clear / empty.
     void SetFloat(const std::string& name, float value);
     float GetFloat(const std::string& name) const;
     void SetColor(const std::string& name, Color value);

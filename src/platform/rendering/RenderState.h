@@ -16,6 +16,7 @@
 
 namespace sg {
 
+class Camera;
 class Material;
 class Shader;
 class World;
@@ -54,6 +55,10 @@ public:
 
     // The shared shader of that name, made on first request.
     std::shared_ptr<Shader> FindShader(const std::string& name);
+
+    // The cameras that are active and enabled, kept by Camera's OnEnable and OnDisable so that
+    // finding the main camera never scans the scene.
+    std::vector<Camera*> enabledCameras;
 
     void RecordBlit(const BlitRecord& blit);
     int blitCount() const { return blitCount_; }

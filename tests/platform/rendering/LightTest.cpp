@@ -65,5 +65,24 @@ TEST_F(LightTest, AGoodValueAfterABadOneTakesEffectAndALaterBadOneWarnsAgain) {
               "Light on 'Lamp': intensity -1 is not 0 or more; keeping 0.25");
 }
 
+TEST_F(LightTest, SetIntensityReadsBackWhatTheLightShows) {
+    Light& light = world.CreateGameObject("Lamp").AddComponent<Light>();
+    ScopedLogCapture log;
+    EXPECT_EQ(light.SetIntensity(0.75f), 0.75f);
+    EXPECT_EQ(light.intensity, 0.75f);
+    EXPECT_EQ(light.applied().intensity, 0.75f);
+
+    // Rejected values leave the field at the intensity in effect; holding one bad value
+    // warns once.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(light.SetIntensity(-2), 0.75f);
+    EXPECT_EQ(light.intensity, 0.75f);
+    EXPECT_EQ(light.SetIntensity(NAN), 0.75f);
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "Light on 'Lamp': intensity -2 is not 0 or more; keeping 0.75",
+                  "Light on 'Lamp': intensity nan is not 0 or more; keeping 0.75"}));
+    EXPECT_EQ(light.SetIntensity(0), 0.0f);
+}
+
 }  // namespace
 }  // namespace sg

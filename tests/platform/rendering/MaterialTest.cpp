@@ -130,6 +130,25 @@ TEST_F(MaterialTest, GettingAMissingPropertyWarnsNamingTheMaterialAndReturnsTheD
     EXPECT_TRUE(log.entries.empty());
 }
 
+TEST_F(MaterialTest, StandardMaterialsReadAnUnauthoredEmissionColourAsBlackWithoutWarning) {
+    ScopedLogCapture log;
+    Material& plain = *a->materials()[1];  // "plain": the Standard shader, no colours authored
+    EXPECT_TRUE(plain.HasProperty("_EmissionColor"));
+    EXPECT_EQ(plain.GetColor("_EmissionColor"), Color::black);
+    EXPECT_TRUE(log.entries.empty());
+    plain.SetColor("_EmissionColor", Color(0.5f, 0.25f, 0, 1));
+    EXPECT_EQ(plain.GetColor("_EmissionColor"), Color(0.5f, 0.25f, 0, 1));
+
+    // Other shaders declare no emission: reading it is the missing-property case.
+    Material custom;
+    custom.name = "Fog";
+    custom.shaderName = "Custom/Fog";
+    EXPECT_FALSE(custom.HasProperty("_EmissionColor"));
+    EXPECT_EQ(custom.GetColor("_EmissionColor"), Color::clear);
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"Material 'Fog' has no colour property '_EmissionColor'"});
+}
+
 TEST_F(MaterialTest, KeywordsSwitchOnOnce) {
     Material& m = a->material();
     m.EnableKeyword("_EMISSION");
