@@ -1,7 +1,5 @@
 #include "platform/packages/RegisterPackages.h"
 
-#include <mutex>
-
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 #include "platform/packages/AdsService.h"
