@@ -115,6 +115,11 @@ int AudioSystem::MicrophonePosition(const std::string& device) const {
     return static_cast<int>(capture_.loop ? capture_.written % frames : capture_.written);
 }
 
+const char* AudioSystem::MicrophoneCaptureState() const {
+    if (!capture_.clip) return "idle";
+    return IsMicrophoneRecording("") ? "capturing" : "ended";
+}
+
 void AudioSystem::OnFrameStart() { RunCapture(); }
 
 void AudioSystem::RunCapture() {
@@ -179,9 +184,14 @@ void DumpAudio(const World& world, const AudioSystem* audio, nlohmann::json& out
     nlohmann::json section;
     section["sources"] = std::move(sources);
     section["played"] = std::move(played);
+    std::vector<std::string> devices =
+        audio ? audio->MicrophoneDevices() : std::vector<std::string>{};
     section["microphone"] = {
         {"source", MicSourceKindName(audio ? audio->microphoneSource() : MicSourceKind::None)},
+        {"device", devices.empty() ? nlohmann::json(nullptr) : nlohmann::json(devices.front())},
         {"recording", audio ? audio->IsMicrophoneRecording("") : false},
+        {"capture", audio ? audio->MicrophoneCaptureState() : "idle"},
+        {"position", audio ? audio->MicrophonePosition("") : 0},
     };
     out["audio"] = std::move(section);
 }

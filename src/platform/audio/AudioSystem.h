@@ -46,6 +46,8 @@ public:
     void EndMicrophone(const std::string& device);
     bool IsMicrophoneRecording(const std::string& device) const;
     int MicrophonePosition(const std::string& device) const;
+    // "idle" (nothing captured yet), "capturing" or "ended" (a clip was captured and stopped).
+    const char* MicrophoneCaptureState() const;
 
     // Used by AudioSource.
     void RecordStart(const AudioClip& clip, const AudioSource* source, const Vector3& position);

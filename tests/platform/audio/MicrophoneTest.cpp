@@ -253,5 +253,33 @@ TEST_F(MicrophoneTest, ClipDataReadsAndWritesWrapAround) {
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
 }
 
+TEST_F(MicrophoneTest, DumpShowsTheDeviceAndWhetherTheCaptureRunsOrHasEnded) {
+    auto microphone = [&] {
+        nlohmann::json d;
+        world.Dump(d);
+        return d.at("audio").at("microphone");
+    };
+    nlohmann::json none = microphone();
+    EXPECT_TRUE(none.at("device").is_null());
+    EXPECT_EQ(none.at("capture"), "idle");
+    EXPECT_EQ(none.at("position"), 0);
+
+    audio().SetMicrophoneSource(MicSourceKind::Tone, 100);
+    EXPECT_EQ(microphone().at("device"), "Microphone");
+    EXPECT_EQ(microphone().at("capture"), "idle");
+    ASSERT_TRUE(Microphone::Start("", true, 1, 1000));
+    Steps(10);
+    nlohmann::json running = microphone();
+    EXPECT_EQ(running.at("capture"), "capturing");
+    EXPECT_EQ(running.at("recording"), true);
+    EXPECT_EQ(running.at("position"), 200);
+
+    Microphone::End("");
+    nlohmann::json ended = microphone();
+    EXPECT_EQ(ended.at("capture"), "ended");
+    EXPECT_EQ(ended.at("recording"), false);
+    EXPECT_EQ(ended.at("position"), 0);
+}
+
 }  // namespace
 }  // namespace sg
