@@ -113,9 +113,11 @@ TEST_F(PlaythroughTest, NewGameRunsFromTheSplashThroughTheFirstDayAndContinuesOn
     EXPECT_NEAR(
         first.lines[static_cast<size_t>(home)].time - first.lines[static_cast<size_t>(full)].time,
         1.0, 0.05);
-    // Home saved itself when it started.
-    EXPECT_EQ(first.lines.at(static_cast<size_t>(home) + 1).text, "Game saved!");
-    EXPECT_EQ(first.lines.at(static_cast<size_t>(home) + 2).text, "Game normally saved ");
+    // Home saved itself when it started: its first log lines.
+    int saved = first.Find("info", "Game saved!", home);
+    ASSERT_GT(saved, home);
+    for (int i = home + 1; i < saved; ++i) EXPECT_NE(first.lines[static_cast<size_t>(i)].kind, "info") << i;
+    EXPECT_EQ(first.lines.at(static_cast<size_t>(saved) + 1).text, "Game normally saved ");
     // The morning story played in Home before the walk to school: its pages in order, the key
     // prompt in front of Mum, and the front door leading on.
     int school = first.Find("scene", "School", home);
@@ -137,7 +139,7 @@ TEST_F(PlaythroughTest, NewGameRunsFromTheSplashThroughTheFirstDayAndContinuesOn
     ASSERT_TRUE(d1.is_object());
     EXPECT_EQ(d1["scene"], "MainMenu");
     EXPECT_EQ(d1["prefs"]["string"]["sceneName"], "Home");
-    EXPECT_EQ(d1["prefs"]["int"]["Day"], 1);  // one night: the bus home from the city
+    EXPECT_EQ(d1["prefs"]["int"]["Day"], 2);  // day 1 from Home's SetDayOne, one night on the bus
     EXPECT_EQ(d1["prefs"]["int"]["Saved"], 1);
     EXPECT_FALSE(d1["prefs"]["string"].contains("sceneToLoad"));
     EXPECT_EQ(d1["ads"]["interstitialRequests"], 2);
@@ -166,7 +168,7 @@ TEST_F(PlaythroughTest, NewGameRunsFromTheSplashThroughTheFirstDayAndContinuesOn
     const nlohmann::json& d2 = second.dump;
     ASSERT_TRUE(d2.is_object());
     EXPECT_EQ(d2["prefs"]["string"]["sceneName"], "Home");
-    EXPECT_EQ(d2["prefs"]["int"]["Day"], 1);
+    EXPECT_EQ(d2["prefs"]["int"]["Day"], 2);
     EXPECT_EQ(d2["prefs"]["int"]["Saved"], 1);
     EXPECT_EQ(d2["ads"]["interstitialRequests"], 3);
 }
