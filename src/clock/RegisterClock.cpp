@@ -55,10 +55,8 @@ void RegisterClock(Registry& r) {
         .IntKey(CustomClockUI::kSavedMinutes, 0, "the clock's minute, written by SaveTime")
         .IntKey("Time", 0,
                 "1 is night for the ambience (FogColorChanger, LightingColorChanger, "
-                "SkyboxChanger); written by a scene's SetPref")
-        .IntKey(
-            "QualityLevel", 0,
-            "graphics quality (low 1, medium 0, high 4): FogColorChanger's linear fog distance");
+                "SkyboxChanger); written by a scene's SetPref");
+    // QualityLevel, which FogColorChanger reads for its fog distance, is the settings' key.
 }
 
 }  // namespace sg

@@ -47,8 +47,7 @@ void RegisterHorror(Registry& r) {
         .IntKey("Ghostmode", 0, "1 offers the touch layout's ghost button (GhostMode), 0 hides it")
         .IntKey("Ghost", 0,
                 "1 lets the \"Ghost\" button switch forms (GhostModePC); set by Hantumati")
-        .IntKey("Exp", 0, "ghosts defeated: +1 on each Hantumati.Mokad")
-        .IntKey("Money", 0, "set to Orangmati's setTo (10) when a human enemy is defeated")
+        // Exp and Money are the wardrobe's currency keys; they are declared there.
         .IntKey("VelmiraDeath", 0, "1 hides the companion of FriendDeath; written by Mati");
 }
 
