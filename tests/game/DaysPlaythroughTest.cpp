@@ -138,7 +138,7 @@ TEST_F(DaysPlaythroughTest, EachOfThreeDaysShowsItsOwnHomeSchoolAndCity) {
         {{"Calendar/Monday shown", "Kitchen/Pancakes shown", "MorningStory shown",
           "Desk/Diary shown"},
          "1"},
-        {{"Calendar/Tuesday shown", "Kitchen/Toast shown", "QuietMorning shown"}, "2"},
+        {{"Calendar/Tuesday shown", "NightHouse shown", "Kitchen/Toast shown", "QuietMorning shown"}, "2"},
         {{"Calendar/Wednesday shown", "Kitchen/Porridge shown", "QuietMorning shown"}, "3"},
         {{"Calendar/Thursday shown", "Kitchen/Eggs shown", "QuietMorning shown"}, "4"},
     };
