@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <utility>
+
 #include <typeinfo>
 
 #include "platform/core/Reflection.h"
@@ -18,6 +20,13 @@ GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_
 }
 
 GameObject::~GameObject() = default;
+
+Tag& Tag::Set(std::string v) {
+    if (v == value_) return *this;
+    std::string old = std::exchange(value_, std::move(v));
+    owner_->world_->OnTagChanged(*owner_, old);
+    return *this;
+}
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;

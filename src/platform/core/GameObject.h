@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Tag.h"
 #include "platform/core/Transform.h"
 
 namespace sg {
@@ -18,7 +19,7 @@ public:
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag{*this};  // "Untagged" until set
     int layer = 0;
 
     Transform& transform() const { return *transform_; }
@@ -64,6 +65,7 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class Tag;
     void ActivateHierarchy();
     void DeactivateHierarchy();
     void RefreshActive(bool parentActive);
@@ -78,6 +80,7 @@ private:
     bool building_ = false;  // created by a scene builder and not yet woken
     std::string fileId_;
     size_t worldIndex_ = 0;
+    bool tagIndexed_ = false;  // in the world's index of tags (alive and not "Untagged")
 };
 
 // ---- component lookup (templates) ----

@@ -204,6 +204,7 @@ void World::TearDown(GameObject& go) {
     }
     for (Transform* c : t.children_) c->parent_ = nullptr;
     t.children_.clear();
+    if (go.tagIndexed_) Unindex(go, go.tag.str());
     ObjectTable::Instance().Unregister(&t);
     ObjectTable::Instance().Unregister(&go);
     size_t index = go.worldIndex_;
@@ -253,7 +254,40 @@ std::vector<GameObject*> World::AllObjects() const {
     return out;
 }
 
+namespace {
+const std::string kUntagged = "Untagged";
+}
+
+void World::OnTagChanged(GameObject& go, const std::string& oldTag) {
+    if (!go.alive() || go.world_ != this) return;
+    if (go.tagIndexed_) Unindex(go, oldTag);
+    const std::string& tag = go.tag.str();
+    if (tag == kUntagged) return;
+    auto& list = tagIndex_[tag];
+    // Creation order: most objects are tagged as they are built, so this is usually the end.
+    auto at = list.end();
+    while (at != list.begin() && (*(at - 1))->worldIndex_ > go.worldIndex_) --at;
+    list.insert(at, &go);
+    go.tagIndexed_ = true;
+}
+
+void World::Unindex(GameObject& go, const std::string& tag) {
+    go.tagIndexed_ = false;
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return;
+    auto& list = it->second;
+    list.erase(std::find(list.begin(), list.end(), &go));
+    if (list.empty()) tagIndex_.erase(it);
+}
+
 GameObject* World::FindWithTag(const std::string& tag) const {
+    if (tag != kUntagged) {
+        auto it = tagIndex_.find(tag);
+        if (it == tagIndex_.end()) return nullptr;
+        for (GameObject* go : it->second)
+            if (go->activeInHierarchy()) return go;
+        return nullptr;
+    }
     for (const auto& go : objects_)
         if (go && go->alive() && go->activeInHierarchy() && go->tag == tag) return go.get();
     return nullptr;
@@ -261,6 +295,13 @@ GameObject* World::FindWithTag(const std::string& tag) const {
 
 std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
+    if (tag != kUntagged) {
+        auto it = tagIndex_.find(tag);
+        if (it != tagIndex_.end())
+            for (GameObject* go : it->second)
+                if (go->activeInHierarchy()) out.push_back(go);
+        return out;
+    }
     for (const auto& go : objects_)
         if (go && go->alive() && go->activeInHierarchy() && go->tag == tag) out.push_back(go.get());
     return out;
@@ -617,8 +658,16 @@ void World::RunScheduledCalls() {
         if (!Reached(time_.time, calls_[i].due)) continue;
         if (calls_[i].interval >= 0) calls_[i].due += std::max(calls_[i].interval, 1e-6f);
         else calls_[i].cancelled = true;
-        std::string op = calls_[i].op;  // the call may schedule more and move the list
-        CallNoArgumentOperation(*b, op, true);
+        // Resolved before the call, which may schedule more and move the list.
+        const TypeInfo* type = b->typeInfo();
+        const OpInfo* info = type ? type->FindNoArgumentOp(calls_[i].op) : nullptr;
+        if (!info) {
+            Debug::LogError(b->LogPrefix() + " has no operation '" + calls_[i].op + "' that takes no argument");
+            continue;
+        }
+        void* self = info->owner && info->owner->castComponent ? info->owner->castComponent(b) : b;
+        Component* target = b;
+        Guard(target, info->name.c_str(), [&] { info->call(self, *target, Value::None()); });
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const ScheduledCall& c) { return c.cancelled; }),
                  calls_.end());
@@ -688,7 +737,7 @@ void World::Dump(nlohmann::json& out) const {
         o["path"] = go->Path();
         if (!go->fileId().empty()) o["id"] = go->fileId();
         o["name"] = go->name;
-        o["tag"] = go->tag;
+        o["tag"] = go->tag.str();
         o["activeSelf"] = go->activeSelf();
         o["activeInHierarchy"] = go->activeInHierarchy();
         o["position"] = Vec(go->transform().position());

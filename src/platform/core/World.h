@@ -148,6 +148,7 @@ public:
     void OnBehaviourEnabled(Behaviour& b);
     void OnBehaviourDisabled(Behaviour& b);
     void Attach(GameObject& object, Component& component);
+    void OnTagChanged(GameObject& object, const std::string& oldTag);
     // Unloads every object that is not kept across loads (scene change).
     void DestroySceneObjects();
     void NotifySceneLoaded();
@@ -185,6 +186,10 @@ private:
     bool paused_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null after teardown
+    // Live objects by tag, each list in creation order. "Untagged" is not indexed: it is the
+    // tag of nearly everything, and finding by it scans the object list as before.
+    std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
+    void Unindex(GameObject& object, const std::string& tag);
     size_t liveObjects_ = 0;
     std::vector<std::vector<Behaviour*>> hooks_[kHookListCount];  // [hook][type index]
     bool hooksDirty_ = false;

@@ -75,7 +75,8 @@ void RenderState::RunPostRender() {
     if (!camera) return;
     GameObject& go = camera->gameObject();
     // Copied first: a callback may add or remove components.
-    std::vector<Ref<Behaviour>> targets;
+    std::vector<Ref<Behaviour>>& targets = postTargets_;
+    targets.clear();
     for (const auto& c : go.components())
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
     int w = camera->pixelWidth(), h = camera->pixelHeight();

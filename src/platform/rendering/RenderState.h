@@ -10,6 +10,8 @@
 #include "platform/core/Asset.h"
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/math/Color.h"
 #include "platform/rendering/CheckedValue.h"
@@ -72,6 +74,7 @@ public:
 
 private:
     void RunPostRender();
+    std::vector<Ref<Behaviour>> postTargets_;  // reused each frame, so rendering allocates nothing
 
     int qualityLevel_ = kDefaultQualityLevel;
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders_;

@@ -34,6 +34,7 @@ protected:
 private:
     friend class UISystem;
     std::string reported_;  // the text last seen on screen
+    int watchSlot_ = -1;    // its place in the UISystem's watch list, -1 when not watched
 };
 
 }  // namespace sg

@@ -68,20 +68,34 @@ bool DescribeShown(const Component& c, nlohmann::json& o) {
 }  // namespace
 
 void UISystem::Watch(Graphic& graphic) {
-    for (const Ref<Graphic>& w : watched_)
-        if (w.Get() == &graphic) return;
+    if (graphic.watchSlot_ >= 0) return;
+    graphic.watchSlot_ = static_cast<int>(watched_.size());
     watched_.emplace_back(&graphic);
 }
 
 void UISystem::Unwatch(Graphic& graphic) {
-    watched_.erase(std::remove_if(watched_.begin(), watched_.end(),
-                                  [&](const Ref<Graphic>& w) { return !w || w.Get() == &graphic; }),
-                   watched_.end());
+    if (graphic.watchSlot_ < 0) return;
+    watched_[static_cast<size_t>(graphic.watchSlot_)] = Ref<Graphic>();
+    graphic.watchSlot_ = -1;
+    watchedHoles_ = true;
+}
+
+void UISystem::CompactWatched() {
+    watchedHoles_ = false;
+    size_t out = 0;
+    for (size_t i = 0; i < watched_.size(); ++i) {
+        Graphic* g = watched_[i].Get();
+        if (!g) continue;
+        g->watchSlot_ = static_cast<int>(out);
+        watched_[out++] = std::move(watched_[i]);
+    }
+    watched_.resize(out);
 }
 
 void UISystem::CheckGraphics() {
-    for (const Ref<Graphic>& ref : watched_) {
-        Graphic* g = ref.Get();
+    if (watchedHoles_) CompactWatched();
+    for (size_t i = 0; i < watched_.size(); ++i) {
+        Graphic* g = watched_[i].Get();
         if (!g || !g->isActiveAndEnabled()) continue;
         g->ClampValues();
         const std::string* text = g->shownText();
@@ -108,16 +122,34 @@ void UISystem::AddLabel(GUILabel label) {
     pass_.push_back(std::move(label));
 }
 
+namespace {
+// Whether `text` is among the labels' texts.
+bool HasText(const std::vector<GUILabel>& labels, size_t count, const std::string& text) {
+    for (size_t i = 0; i < count; ++i)
+        if (labels[i].text == text) return true;
+    return false;
+}
+}  // namespace
+
 void UISystem::OnGUIEnd() {
     inPass_ = false;
-    std::unordered_set<std::string> before;
-    for (const GUILabel& l : labels_) before.insert(l.text);
-    for (const GUILabel& l : pass_) {
-        // insert() also stops a label drawn twice in this pass from being written twice.
-        if (!l.text.empty() && before.insert(l.text).second)
-            world().transcript().Add("label", l.text);
+    // A label is new when neither the previous pass nor an earlier label of this pass had its
+    // text (so one drawn twice is written once). Passes hold a few labels: compared in place,
+    // with no set built per frame.
+    if (labels_.size() + pass_.size() <= 64) {
+        for (size_t i = 0; i < pass_.size(); ++i) {
+            const std::string& text = pass_[i].text;
+            if (!text.empty() && !HasText(labels_, labels_.size(), text) && !HasText(pass_, i, text))
+                world().transcript().Add("label", text);
+        }
+    } else {
+        std::unordered_set<std::string> before;
+        for (const GUILabel& l : labels_) before.insert(l.text);
+        for (const GUILabel& l : pass_)
+            if (!l.text.empty() && before.insert(l.text).second) world().transcript().Add("label", l.text);
     }
-    labels_ = std::move(pass_);
+    // Swapped, not moved: both lists keep their room for the next passes.
+    labels_.swap(pass_);
     pass_.clear();
 }
 

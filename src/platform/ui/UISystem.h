@@ -45,7 +45,11 @@ public:
 private:
     void CheckGraphics();
 
+    void CompactWatched();
+    // In the order they were first watched (the order of their transcript lines); an unwatched
+    // graphic leaves a null slot until the next check, so watching and unwatching cost O(1).
     std::vector<Ref<Graphic>> watched_;
+    bool watchedHoles_ = false;
     std::vector<GUILabel> pass_;    // the pass being drawn
     std::vector<GUILabel> labels_;  // the last complete pass
     bool inPass_ = false;
