@@ -1,12 +1,11 @@
 #include "app/PlayCommand.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include "app/Registration.h"
@@ -26,7 +25,8 @@ namespace {
 // the state dump.
 class TranscriptLogSink : public LogSink {
 public:
-    TranscriptLogSink(Transcript& transcript, LogLevel minimum) : transcript_(transcript), minimum_(minimum) {}
+    TranscriptLogSink(Transcript& transcript, LogLevel minimum)
+        : transcript_(transcript), minimum_(minimum) {}
     void Write(const LogEntry& e) override {
         if (e.level >= minimum_) transcript_.Add(LogLevelName(e.level), e.text);
     }
@@ -55,7 +55,8 @@ bool WriteDump(const World& world, const CaptureSink& log, const std::string& wh
     nlohmann::json out;
     world.Dump(out);
     nlohmann::json entries = nlohmann::json::array();
-    for (const LogEntry& e : log.entries) entries.push_back({{"level", LogLevelName(e.level)}, {"text", e.text}});
+    for (const LogEntry& e : log.entries)
+        entries.push_back({{"level", LogLevelName(e.level)}, {"text", e.text}});
     out["log"] = std::move(entries);
     std::string text = out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (where == "-") {
@@ -65,6 +66,29 @@ bool WriteDump(const World& world, const CaptureSink& log, const std::string& wh
     std::ofstream f(where, std::ios::binary | std::ios::trunc);
     f << text;
     return static_cast<bool>(f);
+}
+
+int CountAt(const CaptureSink& log, LogLevel level) {
+    int n = 0;
+    for (const LogEntry& e : log.entries) n += e.level == level ? 1 : 0;
+    return n;
+}
+
+std::string Plural(int n, const char* word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// One line on stderr, so that the transcript on stdout stays the same from run to run.
+void PrintSummary(World& world, const CaptureSink& log, const PrefsStore& store, bool saved) {
+    std::string scene = world.scenes().GetActiveScene().name;
+    std::string where = store.file().empty() ? "nowhere (in memory)" : store.file().string();
+    std::string storeText = saved ? "store saved to " + where
+                                  : "store not saved to " + where + " (" + store.saveError() + ")";
+    std::fprintf(
+        stderr, "storygame play: ended in scene '%s' at frame %lld, game time %.3f s; %s, %s; %s\n",
+        scene.c_str(), world.time().frameCount, world.time().time,
+        Plural(CountAt(log, LogLevel::Error), "error").c_str(),
+        Plural(CountAt(log, LogLevel::Warning), "warning").c_str(), storeText.c_str());
 }
 
 }  // namespace
@@ -85,15 +109,19 @@ int RunPlay(const PlayOptions& o) {
         return 2;
     }
     if (!(o.dt > 0 && o.dt <= 1)) {
-        std::fprintf(stderr, "storygame play: --dt must be a step in seconds above 0 and at most 1\n");
+        std::fprintf(stderr,
+                     "storygame play: --dt must be a step in seconds above 0 and at most 1\n");
         return 2;
     }
     std::vector<ScriptCommand> script;
     if (!o.script.empty()) {
         ScriptError error;
         if (!ParseScriptFile(o.script, script, error)) {
-            if (error.line > 0) std::fprintf(stderr, "%s:%d: %s\n", o.script.c_str(), error.line, error.message.c_str());
-            else std::fprintf(stderr, "storygame play: %s\n", error.message.c_str());
+            if (error.line > 0)
+                std::fprintf(stderr, "%s:%d: %s\n", o.script.c_str(), error.line,
+                             error.message.c_str());
+            else
+                std::fprintf(stderr, "storygame play: %s\n", error.message.c_str());
             return 2;
         }
     }
@@ -114,7 +142,8 @@ int RunPlay(const PlayOptions& o) {
     // With the dump on stdout, the transcript moves to stderr so the JSON stays clean.
     std::FILE* transcriptOut = o.dumpState == "-" ? stderr : stdout;
     if (!o.quiet)
-        world.transcript().SetListener([transcriptOut](const TranscriptLine& l) { PrintLine(transcriptOut, l); });
+        world.transcript().SetListener(
+            [transcriptOut](const TranscriptLine& l) { PrintLine(transcriptOut, l); });
     TranscriptLogSink toTranscript(world.transcript(), level);
     SinkGuard transcriptGuard(&toTranscript);
 
@@ -123,7 +152,8 @@ int RunPlay(const PlayOptions& o) {
     SceneManagerState& scenes = world.scenes();
     std::string content = o.content.empty() ? DefaultContentFolder() : o.content;
     // A scene file may be played on its own: then a content folder without a build list is fine.
-    bool contentOk = !o.sceneFile.empty() && !std::filesystem::exists(std::filesystem::path(content) / "build.json")
+    bool contentOk = !o.sceneFile.empty() &&
+                             !std::filesystem::exists(std::filesystem::path(content) / "build.json")
                          ? true
                          : scenes.LoadContent(content);
     int failuresBefore = scenes.parseFailures();
@@ -131,7 +161,8 @@ int RunPlay(const PlayOptions& o) {
     if (!o.sceneFile.empty()) {
         if (!scenes.AddExternalScene(o.sceneFile, start)) return 1;
     } else if (!contentOk) {
-        std::fprintf(stderr, "storygame play: the content in '%s' cannot be read\n", content.c_str());
+        std::fprintf(stderr, "storygame play: the content in '%s' cannot be read\n",
+                     content.c_str());
         return 1;
     } else if (!o.from.empty()) {
         start = o.from;
@@ -145,8 +176,10 @@ int RunPlay(const PlayOptions& o) {
 
     std::vector<const ScriptCommand*> byTime, byFrame;
     for (const ScriptCommand& c : script) (c.byFrame ? byFrame : byTime).push_back(&c);
-    std::stable_sort(byTime.begin(), byTime.end(), [](auto* a, auto* b) { return a->seconds < b->seconds; });
-    std::stable_sort(byFrame.begin(), byFrame.end(), [](auto* a, auto* b) { return a->frame < b->frame; });
+    std::stable_sort(byTime.begin(), byTime.end(),
+                     [](auto* a, auto* b) { return a->seconds < b->seconds; });
+    std::stable_sort(byFrame.begin(), byFrame.end(),
+                     [](auto* a, auto* b) { return a->frame < b->frame; });
     size_t nextTime = 0, nextFrame = 0;
 
     double limitSeconds = o.seconds;
@@ -167,8 +200,8 @@ int RunPlay(const PlayOptions& o) {
         if (limitSeconds >= 0 && world.time().unscaledTime + kEps >= limitSeconds) break;
         world.Step(dt);
         if (world.quitRequested()) break;
-        if (!script.empty() && nextTime == byTime.size() && nextFrame == byFrame.size() && o.frames < 0 &&
-            o.seconds < 0)
+        if (!script.empty() && nextTime == byTime.size() && nextFrame == byFrame.size() &&
+            o.frames < 0 && o.seconds < 0)
             break;
     }
     world.SetFrameStartHook(nullptr);
@@ -176,30 +209,42 @@ int RunPlay(const PlayOptions& o) {
 
     // An orderly exit keeps what the game stored.
     bool saved = store.Save();
-    if (!o.dumpState.empty() && !WriteDump(world, capture, o.dumpState)) {
-        std::fprintf(stderr, "storygame play: cannot write the state dump to '%s'\n", o.dumpState.c_str());
-        return 1;
-    }
-    if (scenes.parseFailures() > failuresBefore) return 1;
-    return saved ? 0 : 1;
+    bool dumped = o.dumpState.empty() || WriteDump(world, capture, o.dumpState);
+    if (!dumped)
+        std::fprintf(stderr, "storygame play: cannot write the state dump to '%s'\n",
+                     o.dumpState.c_str());
+    std::fflush(stdout);
+    PrintSummary(world, capture, store, saved);
+    if (!dumped || !saved || scenes.parseFailures() > failuresBefore) return 1;
+    if (o.strict && (CountAt(capture, LogLevel::Error) > 0 || scenes.contentErrors() > 0)) return 1;
+    return 0;
 }
 
 CLI::App* AddPlayCommand(CLI::App& root, PlayOptions& o, int& exitCode) {
-    CLI::App* play = root.add_subcommand("play", "Run the game headless at a fixed step and print a transcript");
+    CLI::App* play =
+        root.add_subcommand("play", "Run the game headless at a fixed step and print a transcript");
     auto* from = play->add_option("--from", o.from, "Start in this scene of the build");
-    auto* file = play->add_option("--scene-file", o.sceneFile, "Start in a scene file outside the build");
+    auto* file =
+        play->add_option("--scene-file", o.sceneFile, "Start in a scene file outside the build");
     from->excludes(file);
     play->add_option("--content", o.content, "Content folder (default: the built-in content)");
-    play->add_option("--prefs", o.prefs, "Preference file (default: $XDG_DATA_HOME/storygame/prefs.json)");
+    play->add_option("--prefs", o.prefs,
+                     "Preference file (default: $XDG_DATA_HOME/storygame/prefs.json)");
     play->add_option("--seed", o.seed, "Seed of the shared random generator");
     play->add_option("--dt", o.dt, "Fixed frame step in seconds (default 1/60)");
     auto* frames = play->add_option("--frames", o.frames, "Stop after this many frames");
-    auto* seconds = play->add_option("--seconds", o.seconds, "Stop after this many seconds (unscaled)");
+    auto* seconds =
+        play->add_option("--seconds", o.seconds, "Stop after this many seconds (unscaled)");
     frames->excludes(seconds);
     play->add_option("--script", o.script, "Input script (stops at its end)");
-    play->add_option("--dump-state", o.dumpState, "Write the final state as JSON to PATH, or - for stdout");
-    play->add_option("--log-level", o.logLevel, "Lowest log level in the transcript: info, warning, error");
-    play->add_flag("--quiet", o.quiet, "Print no transcript (errors still go to stderr)");
+    play->add_option("--dump-state", o.dumpState,
+                     "Write the final state as JSON to PATH, or - for stdout");
+    play->add_option("--log-level", o.logLevel,
+                     "Lowest log level in the transcript: info, warning, error");
+    play->add_flag("--quiet", o.quiet,
+                   "Print no transcript (errors and the summary still go to stderr)");
+    play->add_flag("--strict", o.strict,
+                   "Exit with 1 when any error was logged or any content failed to load");
     play->callback([&o, &exitCode] { exitCode = RunPlay(o); });
     return play;
 }

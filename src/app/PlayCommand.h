@@ -10,18 +10,19 @@ class App;
 namespace sg {
 
 struct PlayOptions {
-    std::string from;        // a scene of the build to start in
-    std::string sceneFile;   // a scene file outside the build to start in
-    std::string content;     // content folder (build.json, scenes, assets, templates)
-    std::string prefs;       // preference file
-    std::string script;      // input script
-    std::string dumpState;   // where to write the final state ("-" = stdout)
+    std::string from;       // a scene of the build to start in
+    std::string sceneFile;  // a scene file outside the build to start in
+    std::string content;    // content folder (build.json, scenes, assets, templates)
+    std::string prefs;      // preference file
+    std::string script;     // input script
+    std::string dumpState;  // where to write the final state ("-" = stdout)
     std::string logLevel = "info";
     uint64_t seed = 1;
     double dt = 1.0 / 60.0;
     long long frames = -1;
     double seconds = -1;
     bool quiet = false;
+    bool strict = false;  // exit 1 when any error was logged or any content failed to load
 };
 
 // Without a script or a limit the run lasts this long (game time at the default step).

@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "app/Registration.h"
+#include "platform/core/Reflection.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PrefsPath.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -21,6 +24,21 @@ struct PrefsArgs {
     std::string key;
     std::string type;
     std::string value;
+    bool force = false;
+};
+
+// The store's warnings and errors (a damaged file moved aside, a failed save with its reason)
+// reach the user on stderr while a sub-command runs.
+class StderrSink : public LogSink {
+public:
+    StderrSink() { Logger::Instance().AddSink(this); }
+    ~StderrSink() override { Logger::Instance().RemoveSink(this); }
+    StderrSink(const StderrSink&) = delete;
+    StderrSink& operator=(const StderrSink&) = delete;
+    void Write(const LogEntry& e) override {
+        if (e.level >= LogLevel::Warning)
+            std::cerr << "storygame prefs: " << LogLevelName(e.level) << ": " << e.text << "\n";
+    }
 };
 
 std::string FloatText(float value) {
@@ -57,30 +75,60 @@ bool ParseWhole(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
-PrefsStore OpenStore(const PrefsArgs& args) {
-    PrefsStore store(DefaultPrefsPath(args.path));
+// False (the reason is on stderr already) when the file cannot be used: a folder stands there.
+bool OpenStore(const PrefsArgs& args, PrefsStore& store) {
+    store = PrefsStore(DefaultPrefsPath(args.path));
     store.Load();
-    return store;
+    return store.loadError().empty();
 }
 
-int SaveOrReport(PrefsStore& store) {
-    if (store.Save()) return 0;
-    std::cerr << "storygame prefs: could not save " << store.file().string() << "\n";
-    return 1;
+bool KeyGiven(const PrefsArgs& args, const char* command) {
+    if (!args.key.empty()) return true;
+    std::cerr << "storygame prefs " << command << ": the key must not be empty\n";
+    return false;
+}
+
+// The store logged why (with the system's error text).
+int SaveOrReport(PrefsStore& store) { return store.Save() ? 0 : 1; }
+
+const char* Article(const std::string& type) { return type == "int" ? "an " : "a "; }
+
+const char* StoredType(const PrefsStore& store, const std::string& key) {
+    if (store.ints().count(key)) return "int";
+    if (store.floats().count(key)) return "float";
+    if (store.strings().count(key)) return "string";
+    return nullptr;
 }
 
 int RunList(const PrefsArgs& args) {
-    const PrefsStore store = OpenStore(args);
+    PrefsStore store;
+    if (!OpenStore(args, store)) return 1;
     std::map<std::string, std::string> lines;  // key -> "TYPE VALUE"
     for (const auto& [key, value] : store.ints()) lines[key] = "int " + std::to_string(value);
     for (const auto& [key, value] : store.floats()) lines[key] = "float " + FloatText(value);
     for (const auto& [key, value] : store.strings()) lines[key] = "string " + OneLine(value);
+    const Registry& registry = Registry::Instance();
+    for (auto& [key, line] : lines) {
+        const PrefKeyInfo* declared = registry.FindPrefKey(key);
+        if (!declared)
+            line += " (not declared by any module)";
+        else if (StoredType(store, key) != std::string(PrefTypeName(declared->type)))
+            line += std::string(" (declared as ") + PrefTypeName(declared->type) + " by " +
+                    declared->module + ")";
+    }
+    for (const auto& module : registry.modules())
+        for (const PrefKeyInfo& k : module->prefKeys)
+            if (!lines.count(k.key))
+                lines[k.key] = std::string(PrefTypeName(k.type)) + " " + OneLine(k.defaultValue) +
+                               " (default)";
     for (const auto& [key, line] : lines) std::cout << OneLine(key) << ' ' << line << '\n';
     return 0;
 }
 
 int RunGet(const PrefsArgs& args) {
-    const PrefsStore store = OpenStore(args);
+    if (!KeyGiven(args, "get")) return 2;
+    PrefsStore store;
+    if (!OpenStore(args, store)) return 1;
     if (auto it = store.ints().find(args.key); it != store.ints().end()) {
         std::cout << it->second << '\n';
     } else if (auto f = store.floats().find(args.key); f != store.floats().end()) {
@@ -96,6 +144,7 @@ int RunGet(const PrefsArgs& args) {
 }
 
 int RunSet(const PrefsArgs& args) {
+    if (!KeyGiven(args, "set")) return 2;
     int intValue = 0;
     float floatValue = 0;
     if (args.type == "int") {
@@ -113,7 +162,25 @@ int RunSet(const PrefsArgs& args) {
                   << "\" (expected int, float or string)\n";
         return 2;
     }
-    PrefsStore store = OpenStore(args);
+    PrefsStore store;
+    if (!OpenStore(args, store)) return 1;
+    if (!args.force) {
+        // A value of another type would read as the default wherever the game reads the key.
+        if (const PrefKeyInfo* declared = Registry::Instance().FindPrefKey(args.key);
+            declared && args.type != PrefTypeName(declared->type)) {
+            std::cerr << "storygame prefs set: \"" << args.key << "\" is declared as "
+                      << PrefTypeName(declared->type) << " by " << declared->module << " ("
+                      << declared->meaning << "); use --force to store " << Article(args.type)
+                      << args.type << "\n";
+            return 2;
+        }
+        if (const char* stored = StoredType(store, args.key); stored && args.type != stored) {
+            std::cerr << "storygame prefs set: \"" << args.key << "\" holds " << Article(stored)
+                      << stored << "; use --force to replace it with " << Article(args.type)
+                      << args.type << "\n";
+            return 2;
+        }
+    }
     if (args.type == "int")
         store.SetInt(args.key, intValue);
     else if (args.type == "float")
@@ -124,7 +191,9 @@ int RunSet(const PrefsArgs& args) {
 }
 
 int RunDelete(const PrefsArgs& args) {
-    PrefsStore store = OpenStore(args);
+    if (!KeyGiven(args, "delete")) return 2;
+    PrefsStore store;
+    if (!OpenStore(args, store)) return 1;
     if (!store.HasKey(args.key)) {
         std::cerr << "storygame prefs delete: no key \"" << args.key << "\" in "
                   << store.file().string() << "\n";
@@ -132,6 +201,12 @@ int RunDelete(const PrefsArgs& args) {
     }
     store.DeleteKey(args.key);
     return SaveOrReport(store);
+}
+
+int Run(int (*command)(const PrefsArgs&), const PrefsArgs& args) {
+    RegisterAllTypes();  // the modules declare the keys
+    StderrSink toStderr;
+    return command(args);
 }
 
 }  // namespace
@@ -145,26 +220,31 @@ CLI::App* AddPrefsCommand(CLI::App& root, int& exitCode) {
     prefs->require_subcommand(1);
 
     // Fall-through lets --prefs come after the sub-command as well as before it.
-    CLI::App* list = prefs->add_subcommand("list", "Print every key as KEY TYPE VALUE, by key");
+    CLI::App* list = prefs->add_subcommand(
+        "list", "Print every declared and every stored key as KEY TYPE VALUE, by key");
     list->fallthrough();
-    list->callback([args, &exitCode] { exitCode = RunList(*args); });
+    list->callback([args, &exitCode] { exitCode = Run(RunList, *args); });
 
     CLI::App* get = prefs->add_subcommand("get", "Print the value of KEY (exit 1 when missing)");
     get->fallthrough();
     get->add_option("KEY", args->key, "Key (case-sensitive)")->required();
-    get->callback([args, &exitCode] { exitCode = RunGet(*args); });
+    get->callback([args, &exitCode] { exitCode = Run(RunGet, *args); });
 
-    CLI::App* set = prefs->add_subcommand("set", "Store VALUE of TYPE under KEY and save");
+    CLI::App* set = prefs->add_subcommand(
+        "set",
+        "Store VALUE of TYPE under KEY and save (TYPE must match the declared or stored one)");
     set->fallthrough();
     set->add_option("KEY", args->key, "Key (case-sensitive)")->required();
     set->add_option("TYPE", args->type, "int, float or string")->required();
     set->add_option("VALUE", args->value, "The value")->required();
-    set->callback([args, &exitCode] { exitCode = RunSet(*args); });
+    set->add_flag("--force", args->force,
+                  "Store even when TYPE differs from the declared or stored type");
+    set->callback([args, &exitCode] { exitCode = Run(RunSet, *args); });
 
     CLI::App* remove = prefs->add_subcommand("delete", "Delete KEY and save (exit 1 when missing)");
     remove->fallthrough();
     remove->add_option("KEY", args->key, "Key (case-sensitive)")->required();
-    remove->callback([args, &exitCode] { exitCode = RunDelete(*args); });
+    remove->callback([args, &exitCode] { exitCode = Run(RunDelete, *args); });
     return prefs;
 }
 

@@ -2,12 +2,17 @@
 // `storygame prefs`: lists and edits a preference file.
 //   storygame prefs [--prefs PATH] list                  one "KEY TYPE VALUE" line per key, by key
 //   storygame prefs [--prefs PATH] get KEY               the value alone
-//   storygame prefs [--prefs PATH] set KEY TYPE VALUE    TYPE is int, float or string; saves
-//   storygame prefs [--prefs PATH] delete KEY            saves
-// The file is DefaultPrefsPath(PATH). Exit codes: 0 done; 1 no such key, or the file could not be
-// saved; 2 an unknown TYPE or a VALUE that is not of it. In `list`, control characters in a
-// string are shown escaped (\n, \t, \r, \xHH) so each key stays on one line; `get` prints the
-// string as stored.
+//   storygame prefs [--prefs PATH] set KEY TYPE VALUE [--force]   TYPE is int, float or string;
+//   saves storygame prefs [--prefs PATH] delete KEY            saves
+// The file is DefaultPrefsPath(PATH). `list` shows every key a module declares (with its default,
+// marked "(default)", when nothing is stored) and every stored key, marking those that no module
+// declares and those stored with another type than declared. `set` refuses a TYPE other than the
+// declared one, or than the type of the value stored, unless --force.
+// Exit codes: 0 done; 1 no such key, a folder where the file should be, or the file could not be
+// saved (the reason is printed); 2 an empty KEY, an unknown TYPE, a VALUE that is not of it, or a
+// TYPE refused without --force. Warnings of the store (a damaged file moved aside) go to stderr.
+// In `list`, control characters in a string are shown escaped (\n, \t, \r, \xHH) so each key
+// stays on one line; `get` prints the string as stored.
 namespace CLI {
 class App;
 }

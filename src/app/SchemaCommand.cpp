@@ -1,6 +1,5 @@
-#include <cstdio>
-
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
@@ -23,8 +22,10 @@ nlohmann::json TypeSchema(const TypeInfo& t, bool component) {
             props[f.name] = std::move(s);
         }
     }
-    if (component && t.IsA(Registry::Instance().Find("Behaviour"))) props["enabled"] = {{"type", "boolean"}};
-    nlohmann::json out = {{"type", "object"}, {"properties", props}, {"additionalProperties", false}};
+    if (component && t.IsA(Registry::Instance().Find("Behaviour")))
+        props["enabled"] = {{"type", "boolean"}};
+    nlohmann::json out = {
+        {"type", "object"}, {"properties", props}, {"additionalProperties", false}};
     if (component) out["required"] = {"component"};
     if (!t.doc.empty()) out["description"] = t.doc;
     return out;
@@ -55,10 +56,13 @@ std::string SceneSchema() {
                 assets.push_back({{"$ref", "#/$defs/asset:" + t->name}});
                 break;
             }
-            case TypeInfo::Category::Record: defs[t->name] = TypeSchema(*t, false); break;
+            case TypeInfo::Category::Record:
+                defs[t->name] = TypeSchema(*t, false);
+                break;
         }
     }
-    json vec3 = {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 3}};
+    json vec3 = {
+        {"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 3}};
     defs["Component"] = {{"oneOf", components}};
     defs["Asset"] = {{"oneOf", assets}};
     defs["SceneEvent"] = {
@@ -66,7 +70,10 @@ std::string SceneSchema() {
         {"items",
          {{"type", "object"},
           {"properties",
-           {{"target", {{"type", "object"}, {"properties", {{"ref", {{"type", "string"}}}, {"component", {{"type", "string"}}}}}, {"required", {"ref"}}}},
+           {{"target",
+             {{"type", "object"},
+              {"properties", {{"ref", {{"type", "string"}}}, {"component", {{"type", "string"}}}}},
+              {"required", {"ref"}}}},
             {"call", {{"type", "string"}}},
             {"arg", {{"type", {"boolean", "number", "string", "object", "null"}}}}}},
           {"required", {"target", "call"}}}}};
@@ -85,16 +92,18 @@ std::string SceneSchema() {
           {"components", {{"type", "array"}, {"items", {{"$ref", "#/$defs/Component"}}}}},
           {"children", {{"type", "array"}, {"items", {{"$ref", "#/$defs/Object"}}}}}}},
         {"additionalProperties", false}};
-    json schema = {{"$schema", "https://json-schema.org/draft/2020-12/schema"},
-                   {"title", "storygame scene file"},
-                   {"type", "object"},
-                   {"properties",
-                    {{"name", {{"type", "string"}}},
-                     {"objects", {{"type", "array"}, {"items", {{"$ref", "#/$defs/Object"}}}}},
-                     {"templates", {{"type", "object"}, {"additionalProperties", {{"$ref", "#/$defs/Object"}}}}},
-                     {"assets", {{"type", "object"}, {"additionalProperties", {{"$ref", "#/$defs/Asset"}}}}}}},
-                   {"additionalProperties", false},
-                   {"$defs", defs}};
+    json schema = {
+        {"$schema", "https://json-schema.org/draft/2020-12/schema"},
+        {"title", "storygame scene file"},
+        {"type", "object"},
+        {"properties",
+         {{"name", {{"type", "string"}}},
+          {"objects", {{"type", "array"}, {"items", {{"$ref", "#/$defs/Object"}}}}},
+          {"templates",
+           {{"type", "object"}, {"additionalProperties", {{"$ref", "#/$defs/Object"}}}}},
+          {"assets", {{"type", "object"}, {"additionalProperties", {{"$ref", "#/$defs/Asset"}}}}}}},
+        {"additionalProperties", false},
+        {"$defs", defs}};
     return schema.dump(2) + "\n";
 }
 

@@ -2,7 +2,8 @@
 // The input script of `storygame play`: one command per line,
 //   at SECONDS COMMAND    (seconds since launch, unscaled)
 //   frame N COMMAND       (before frame N runs; frames count from 1)
-// `#` starts a comment. See README.md for the commands.
+// `#` starts a comment. A word in double quotes may hold blanks and `#` ("Mouse X",
+// "Main Camera"); inside quotes \" and \\ stand for " and \. See README.md for the commands.
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@ struct ScriptCommand {
     double seconds = 0;
     long long frame = 0;
     std::string verb;
-    std::vector<std::string> args;  // the rest of the line, split on blanks
-    std::string rest;               // the rest of the line after the verb, as written
+    // The words after the verb, quotes removed. For pref-string: the key and the value (the one
+    // word given, or the rest of the line as written).
+    std::vector<std::string> args;
+    std::string rest;  // the rest of the line after the verb, as written
 };
 
 struct ScriptError {
@@ -23,7 +26,8 @@ struct ScriptError {
     std::string message;
 };
 
-// Parses the whole script; false with the first error (line number and what is wrong).
+// Parses the whole script; false with the first error (line number and what is wrong). Button,
+// axis and key names are checked against the input module's names.
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error);
 bool ParseScriptFile(const std::string& path, std::vector<ScriptCommand>& out, ScriptError& error);
 

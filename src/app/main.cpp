@@ -1,9 +1,8 @@
 // storygame: plays the game headless, checks content, prints the scene schema and edits
 // preference files.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
-
-#include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
 #include "app/PlayCommand.h"

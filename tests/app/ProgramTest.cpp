@@ -1,14 +1,15 @@
 // The storygame program as a user runs it: options, exit codes, scripts, dumps, prefs.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Script.h"
 
@@ -20,8 +21,7 @@ struct Outcome {
     std::string out;  // stdout and stderr together
 };
 
-Outcome Storygame(const std::string& args) {
-    std::string cmd = std::string(SG_STORYGAME_EXE) + " " + args + " 2>&1";
+Outcome RunShell(const std::string& cmd) {
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -31,6 +31,31 @@ Outcome Storygame(const std::string& args) {
     int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+Outcome Storygame(const std::string& args) {
+    return RunShell(std::string(SG_STORYGAME_EXE) + " " + args + " 2>&1");
+}
+// Only what the program writes to stderr.
+Outcome StorygameStderr(const std::string& args) {
+    return RunShell(std::string(SG_STORYGAME_EXE) + " " + args + " 2>&1 >/dev/null");
+}
+// Only what the program writes to stdout.
+Outcome StorygameStdout(const std::string& args) {
+    return RunShell(std::string(SG_STORYGAME_EXE) + " " + args + " 2>/dev/null");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+bool HasLine(const std::string& text, const std::string& line) {
+    for (const std::string& l : Lines(text))
+        if (l == line) return true;
+    return false;
 }
 
 class ProgramTest : public ::testing::Test {
@@ -57,8 +82,9 @@ TEST_F(ProgramTest, EveryCommandHasHelpAndBadUsageExitsWithTwo) {
         EXPECT_EQ(r.code, 0) << cmd;
         EXPECT_NE(r.out.find("Usage"), std::string::npos) << cmd;
     }
-    for (const char* cmd : {"", "dance", "play --bogus", "play --frames many", "play --from A --scene-file B",
-                            "play --frames 2 --seconds 3", "play --log-level loud --frames 1"}) {
+    for (const char* cmd :
+         {"", "dance", "play --bogus", "play --frames many", "play --from A --scene-file B",
+          "play --frames 2 --seconds 3", "play --log-level loud --frames 1"}) {
         EXPECT_EQ(Storygame(cmd).code, 2) << cmd;
     }
 }
@@ -92,7 +118,8 @@ TEST(ScriptParse, MalformedLinesAreReportedWithTheirLineNumber) {
     }
     std::vector<ScriptCommand> cmds;
     ScriptError e;
-    ASSERT_TRUE(ParseScript("at 0.5 tap Jump # jump\nframe 3 pref-string sceneName Home Sweet\nat 2 quit\n", cmds, e));
+    ASSERT_TRUE(ParseScript(
+        "at 0.5 tap Jump # jump\nframe 3 pref-string sceneName Home Sweet\nat 2 quit\n", cmds, e));
     ASSERT_EQ(cmds.size(), 3u);
     EXPECT_EQ(cmds[1].rest, "sceneName Home Sweet");
     EXPECT_TRUE(cmds[1].byFrame);
@@ -102,13 +129,15 @@ TEST(ScriptParse, MalformedLinesAreReportedWithTheirLineNumber) {
 TEST_F(ProgramTest, ScriptErrorStopsWithLineNumberAndExitCodeTwo) {
     std::string scene = Write("s.jsonc", R"({ "objects": [] })");
     std::string script = Write("bad.script", "at 0 tap Jump\nat 1 jump\n");
-    Outcome r = Storygame("play --scene-file " + scene + " --prefs " + P("p.json") + " --script " + script);
+    Outcome r =
+        Storygame("play --scene-file " + scene + " --prefs " + P("p.json") + " --script " + script);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.out.find("bad.script:2: unknown command 'jump'"), std::string::npos) << r.out;
 }
 
 TEST_F(ProgramTest, InvalidSceneJsonFailsWithPositionAndNoCrash) {
-    std::string scene = Write("broken.jsonc", "{ \"objects\": [\n  { \"name\": \"A\" }\n  { \"name\": \"B\" } ] }");
+    std::string scene =
+        Write("broken.jsonc", "{ \"objects\": [\n  { \"name\": \"A\" }\n  { \"name\": \"B\" } ] }");
     Outcome r = Storygame("play --scene-file " + scene + " --prefs " + P("p.json") + " --frames 2");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("broken.jsonc:3:"), std::string::npos) << r.out;
@@ -126,9 +155,10 @@ TEST_F(ProgramTest, SceneFileRunsAndDumpShowsPlacementActivationPrefsAndLog) {
         { "name": "Oops", "components": [ { "component": "NoSuchThing" } ] }
       ] })");
     // The stored values arrive before the first frame's starts: DataCorrupt sees Saved = 1.
-    std::string script = Write("run.script", "at 0 pref-int Day 4\nat 0 pref-int Saved 1\nat 0.5 quit\n");
-    Outcome r = Storygame("play --scene-file " + scene + " --prefs " + P("p.json") + " --script " + script +
-                      " --dump-state " + P("dump.json"));
+    std::string script =
+        Write("run.script", "at 0 pref-int Day 4\nat 0 pref-int Saved 1\nat 0.5 quit\n");
+    Outcome r = Storygame("play --scene-file " + scene + " --prefs " + P("p.json") + " --script " +
+                          script + " --dump-state " + P("dump.json"));
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("scene: Probe"), std::string::npos) << r.out;
     nlohmann::json d = nlohmann::json::parse(std::ifstream(P("dump.json")));
@@ -140,13 +170,15 @@ TEST_F(ProgramTest, SceneFileRunsAndDumpShowsPlacementActivationPrefsAndLog) {
     EXPECT_EQ(byPath["Root"]["id"], "root");
     EXPECT_EQ(byPath["Root/Child"]["activeSelf"], false);
     EXPECT_EQ(byPath["Root/Child"]["activeInHierarchy"], false);
-    EXPECT_NEAR(byPath["Root/Child"]["position"][0].get<double>(), 2.0, 1e-5);  // turned 90° about Y
+    EXPECT_NEAR(byPath["Root/Child"]["position"][0].get<double>(), 2.0,
+                1e-5);  // turned 90° about Y
     EXPECT_NEAR(byPath["Root/Child"]["position"][2].get<double>(), 3.0, 1e-5);
     EXPECT_EQ(byPath["Notice"]["activeSelf"], true);  // shown by DataCorrupt
     EXPECT_EQ(d["prefs"]["int"]["Day"], 4);
     EXPECT_EQ(d["prefs"]["string"]["sceneName"], "Probe");  // SaveGame stored its own scene
     std::vector<std::string> log;
-    for (auto& e : d["log"]) log.push_back(e["level"].get<std::string>() + ": " + e["text"].get<std::string>());
+    for (auto& e : d["log"])
+        log.push_back(e["level"].get<std::string>() + ": " + e["text"].get<std::string>());
     ASSERT_EQ(log.size(), 3u);
     EXPECT_NE(log[0].find("error: "), std::string::npos);
     EXPECT_NE(log[0].find("unknown component type 'NoSuchThing'"), std::string::npos) << log[0];
@@ -167,7 +199,8 @@ TEST_F(ProgramTest, PrefsCommandEditsTheFile) {
     EXPECT_EQ(Storygame("prefs" + prefs + " set Day number 3").code, 2);
     Outcome list = Storygame("prefs" + prefs + " list");
     EXPECT_EQ(list.code, 0);
-    EXPECT_EQ(list.out, "Day int 3\nmusicValue float 0.5\nsceneName string Home\n");
+    for (const char* line : {"Day int 3", "musicValue float 0.5", "sceneName string Home"})
+        EXPECT_TRUE(HasLine(list.out, line)) << line << " in\n" << list.out;
     EXPECT_EQ(Storygame("prefs" + prefs + " delete Day").code, 0);
     EXPECT_EQ(Storygame("prefs" + prefs + " get Day").code, 1);
 }
@@ -184,13 +217,194 @@ TEST_F(ProgramTest, SchemaIsJsonWithTheObjectShape) {
 TEST_F(ProgramTest, LintReportsProblemsWithoutRunning) {
     std::filesystem::create_directories(dir / "scenes");
     Write("build.json", R"({ "scenes": [ { "name": "A", "file": "scenes/a.jsonc" } ] })");
-    Write("scenes/a.jsonc", R"({ "objects": [ { "name": "X", "components": [ { "component": "Transfrom" } ] } ] })");
+    Write("scenes/a.jsonc",
+          R"({ "objects": [ { "name": "X", "components": [ { "component": "Transfrom" } ] } ] })");
     Outcome r = Storygame("lint --content " + dir.string());
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find("unknown component type 'Transfrom' (did you mean 'Transform'?)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("unknown component type 'Transfrom' (did you mean 'Transform'?)"),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("1 problem found"), std::string::npos) << r.out;
     Write("scenes/a.jsonc", R"({ "objects": [ { "name": "X" } ] })");
     EXPECT_EQ(Storygame("lint --content " + dir.string()).code, 0);
+}
+
+TEST_F(ProgramTest, PlayEndsWithOneSummaryLineAndStrictFailsOnLoggedErrors) {
+    std::string clean =
+        Write("clean.jsonc", R"({ "name": "Clean", "objects": [ { "name": "A" } ] })");
+    std::string broken = Write("broken.jsonc", R"({ "name": "Broken", "objects": [
+        { "name": "Oops", "components": [ { "component": "NoSuchThing" } ] } ] })");
+    std::string prefs = " --prefs " + P("p.json") + " --frames 3";
+    Outcome r = StorygameStderr("play --scene-file " + clean + prefs);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out,
+              "storygame play: ended in scene 'Clean' at frame 3, game time 0.050 s; 0 errors, 0 "
+              "warnings; "
+              "store saved to " +
+                  P("p.json") + "\n");
+    EXPECT_EQ(Storygame("play --strict --scene-file " + clean + prefs).code, 0);
+
+    r = StorygameStderr("play --quiet --scene-file " + broken + prefs);
+    EXPECT_EQ(r.code, 0) << r.out;
+    ASSERT_FALSE(Lines(r.out).empty());
+    EXPECT_EQ(Lines(r.out).back(),
+              "storygame play: ended in scene 'Broken' at frame 3, game time 0.050 s; "
+              "1 error, 0 warnings; store saved to " +
+                  P("p.json"));
+    EXPECT_EQ(Storygame("play --strict --scene-file " + broken + prefs).code, 1);
+}
+
+TEST_F(ProgramTest, AFolderWhereTheStoreShouldBeIsAnErrorAndStaysAsItIs) {
+    std::filesystem::create_directories(dir / "p.json" / "inside");
+    std::string prefs = " --prefs " + P("p.json");
+    for (const char* cmd : {" list", " get Day", " set Day int 3", " delete Day"}) {
+        Outcome r = Storygame("prefs" + prefs + cmd);
+        EXPECT_EQ(r.code, 1) << cmd;
+        EXPECT_NE(r.out.find("Preference file " + P("p.json") + " is a folder, not a file"),
+                  std::string::npos)
+            << cmd << ": " << r.out;
+    }
+    std::string scene = Write("s.jsonc", R"({ "objects": [] })");
+    Outcome play = StorygameStderr("play --scene-file " + scene + prefs + " --frames 1");
+    EXPECT_EQ(play.code, 1);
+    EXPECT_NE(play.out.find("store not saved to " + P("p.json") + " (it is a folder, not a file)"),
+              std::string::npos)
+        << play.out;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "p.json" / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "p.json.damaged"));
+}
+
+TEST_F(ProgramTest, PrefsRefusesAnEmptyKeyWarnsOfDamageAndNamesWhyASaveFailed) {
+    std::string prefs = " --prefs " + P("p.json");
+    for (const char* cmd : {" get ''", " set '' int 1", " delete ''"}) {
+        Outcome r = Storygame("prefs" + prefs + cmd);
+        EXPECT_EQ(r.code, 2) << cmd;
+        EXPECT_NE(r.out.find("the key must not be empty"), std::string::npos)
+            << cmd << ": " << r.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "p.json"));
+
+    Write("p.json", "{ \"int\": { \"Day\": ");
+    Outcome damaged = StorygameStderr("prefs" + prefs + " list");
+    EXPECT_EQ(damaged.code, 0);
+    EXPECT_NE(damaged.out.find("storygame prefs: warning: Preference file " + P("p.json") +
+                               " was damaged ("),
+              std::string::npos)
+        << damaged.out;
+    EXPECT_NE(damaged.out.find("kept it as " + P("p.json.damaged")), std::string::npos)
+        << damaged.out;
+
+    // A plain file where the store's folder should be: the system says why.
+    Write("blocker", "not a folder");
+    Outcome failed = StorygameStderr("prefs --prefs " + P("blocker") + "/p.json set Day int 3");
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_NE(
+        failed.out.find("Could not save preferences to " + P("blocker") +
+                        "/p.json: cannot create folder " + P("blocker") + ": Not a directory"),
+        std::string::npos)
+        << failed.out;
+}
+
+TEST_F(ProgramTest, PrefsListShowsDeclaredKeysAndSetKeepsTheirTypes) {
+    std::string prefs = " --prefs " + P("p.json");
+    ASSERT_EQ(Storygame("prefs" + prefs + " set Day int 3").code, 0);
+    ASSERT_EQ(Storygame("prefs" + prefs + " set Mood int 1").code, 0);  // no module declares it
+
+    struct Refusal {
+        const char* cmd;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {" set Day string three", "\"Day\" is declared as int by state"},
+        {" set musicValue int 1", "\"musicValue\" is declared as float by state"},
+        {" set Mood string happy",
+         "\"Mood\" holds an int; use --force to replace it with a string"},
+    };
+    for (const Refusal& r : refusals) {
+        Outcome out = Storygame("prefs" + prefs + r.cmd);
+        EXPECT_EQ(out.code, 2) << r.cmd;
+        EXPECT_NE(out.out.find(r.message), std::string::npos) << r.cmd << ": " << out.out;
+    }
+    EXPECT_EQ(Storygame("prefs" + prefs + " get Day").out, "3\n");  // nothing was changed
+    ASSERT_EQ(Storygame("prefs" + prefs + " set Mood string happy --force").code, 0);
+    ASSERT_EQ(Storygame("prefs" + prefs + " set Saved string yes --force").code, 0);
+
+    Outcome list = StorygameStdout("prefs" + prefs + " list");
+    EXPECT_EQ(list.code, 0);
+    for (const char* line : {"Day int 3", "Mood string happy (not declared by any module)",
+                             "Saved string yes (declared as int by state)",
+                             "musicValue float 1 (default)", "sceneName string  (default)"})
+        EXPECT_TRUE(HasLine(list.out, line)) << line << " in\n" << list.out;
+    // One line per key, by key.
+    std::vector<std::string> lines = Lines(list.out);
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end())) << list.out;
+    EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end(),
+                                 [](const std::string& a, const std::string& b) {
+                                     return a.substr(0, a.find(' ')) == b.substr(0, b.find(' '));
+                                 }),
+              lines.end());
+}
+
+TEST_F(ProgramTest, LintReportsATemplateProblemOnceWithItsScenesAndWarnsOnUndeclaredKeys) {
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "templates");
+    Write("build.json", R"({ "scenes": [ { "name": "A", "file": "scenes/a.jsonc" },
+                                          { "name": "B", "file": "scenes/b.jsonc" },
+                                          { "name": "C", "file": "scenes/c.jsonc" } ] })");
+    Write("templates/lamp.jsonc",
+          "{ \"templates\": { \"lamp\": { \"name\": \"Lamp\",\n"
+          "  \"components\": [ { \"component\": \"Ligth\" } ] } } }");
+    Write("scenes/a.jsonc", R"({ "objects": [ { "template": "lamp" } ] })");
+    Write("scenes/b.jsonc",
+          R"({ "objects": [ { "name": "Hall", "children": [ { "template": "lamp" } ] } ] })");
+    Write("scenes/c.jsonc", R"({ "objects": [ { "name": "Keeper", "components": [
+        { "component": "SetDayOne", "prefs": "Dya" }, { "component": "SetDayOne", "prefs": "Day" } ] } ] })");
+    Outcome r = StorygameStdout("lint --content " + dir.string());
+    EXPECT_EQ(r.code, 1);
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0],
+              "error: " + P("templates/lamp.jsonc") +
+                  ":2:34: object 'Lamp': unknown component type 'Ligth' (did you mean 'Light'?) "
+                  "(in scenes A, B)");
+    EXPECT_EQ(lines[1],
+              "warning: " + P("scenes/c.jsonc") +
+                  ":2:46: component SetDayOne, field 'prefs': no module declares the key 'Dya' "
+                  "(did you mean 'Day'?)");
+    EXPECT_EQ(lines[2], "1 problem found, 1 warning");
+    EXPECT_EQ(StorygameStderr("lint --content " + dir.string()).out, "");
+}
+
+TEST_F(ProgramTest, ThePlayScriptTwiceInARowGivesTheSameTranscriptOnAFreshStore) {
+    // A home of its own: the run must not write the player's store.
+    std::filesystem::create_directories(dir / "home");
+    std::string env = "HOME=" + P("home") + " XDG_DATA_HOME= SG_STORYGAME=" + SG_STORYGAME_EXE +
+                      " TMPDIR=" + dir.string() + " " + SG_SOURCE_DIR + "/play";
+    Outcome first = RunShell(env + " 2>" + P("err1"));
+    Outcome second = RunShell(env + " 2>" + P("err2"));
+    ASSERT_EQ(first.code, 0) << first.out;
+    ASSERT_EQ(second.code, 0) << second.out;
+    EXPECT_GT(Lines(first.out).size(), 20u);
+    EXPECT_NE(first.out.find("scene: Home"), std::string::npos) << first.out;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_FALSE(std::filesystem::exists(dir / "home" / ".local"));
+    // Each run said where its own fresh store went.
+    std::string err1, err2;
+    std::getline(std::ifstream(P("err1")), err1);
+    std::getline(std::ifstream(P("err2")), err2);
+    // "...; 0 errors, 0 warnings; store saved to DIR/storygame-play.XXXXXX/prefs.json"
+    for (const std::string& err : {err1, err2}) {
+        EXPECT_EQ(err.rfind("storygame play: ended in scene '", 0), 0u) << err;
+        const std::string saved = "; 0 errors, 0 warnings; store saved to ";
+        size_t at = err.find(saved);
+        ASSERT_NE(at, std::string::npos) << err;
+        std::filesystem::path store = err.substr(at + saved.size());
+        EXPECT_EQ(store.filename(), "prefs.json") << err;
+        EXPECT_EQ(store.parent_path().parent_path(), dir) << err;
+        EXPECT_EQ(store.parent_path().filename().string().rfind("storygame-play.", 0), 0u) << err;
+        EXPECT_TRUE(std::filesystem::is_regular_file(store)) << err;
+    }
+    EXPECT_NE(err1, err2);
 }
 
 }  // namespace

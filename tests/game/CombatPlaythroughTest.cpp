@@ -2,99 +2,37 @@
 // the ambush freeze, the locked-on combo, the hits taken and healed, both enemies down, the
 // camera against a wall, and the way back to the club.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "game/ProgramRun.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using sg::test::ProgramRun;
+using sg::test::TranscriptLine;
 
-struct Line {
-    double time = 0;
-    std::string kind;
-    std::string text;
-};
-
-struct FightRun {
-    int exitCode = -1;
-    std::vector<Line> lines;
-    nlohmann::json dump;
-
-    std::vector<std::string> Texts(const std::string& kind) const {
-        std::vector<std::string> out;
-        for (const Line& l : lines)
-            if (l.kind == kind) out.push_back(l.text);
-        return out;
-    }
-    const Line* First(const std::string& kind, const std::string& text) const {
-        for (const Line& l : lines)
-            if (l.kind == kind && l.text == text) return &l;
-        return nullptr;
-    }
-    const nlohmann::json* ObjectNamed(const std::string& path) const {
-        for (const auto& o : dump.at("objects"))
-            if (o.at("path") == path) return &o;
-        return nullptr;
-    }
-};
-
-class CombatPlaythroughTest : public ::testing::Test {
+class CombatPlaythroughTest : public sg::test::ProgramTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sg-combat-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        ASSERT_TRUE(fs::exists(SG_STORYGAME_EXE)) << "the storygame program is not built: " << SG_STORYGAME_EXE;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-
     // Plays the fight from the Arena; `seconds` > 0 stops it early (the dump is taken there).
-    FightRun Fight(double seconds = 0) {
-        static int runs = 0;
-        std::string tag = std::to_string(++runs);
-        fs::path content = fs::path(SG_SOURCE_DIR) / "game";
-        fs::path out = dir_ / ("transcript" + tag + ".txt");
-        fs::path dump = dir_ / ("dump" + tag + ".json");
-        std::string command = std::string("\"") + SG_STORYGAME_EXE + "\" play --content \"" + content.string() +
-                              "\" --from Arena --prefs \"" + (dir_ / ("prefs" + tag + ".json")).string() +
-                              "\" --script \"" + (content / "scripts" / "combat.script").string() +
-                              "\" --dump-state \"" + dump.string() + "\"" +
-                              (seconds > 0 ? " --seconds " + std::to_string(seconds) : "") + " > \"" +
-                              out.string() + "\" 2>&1";
-        FightRun run;
-        int status = std::system(command.c_str());
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(out);
-        std::regex pattern(R"(^\[\s*([0-9.]+)\] ([a-z]+): (.*)$)");
-        for (std::string text; std::getline(in, text);) {
-            std::smatch m;
-            if (std::regex_match(text, m, pattern)) run.lines.push_back({std::stod(m[1]), m[2], m[3]});
-        }
-        std::ifstream dumpIn(dump);
-        if (dumpIn) run.dump = nlohmann::json::parse(dumpIn, nullptr, false);
-        return run;
+    ProgramRun Fight(double seconds = 0) const {
+        std::vector<std::string> arguments = {
+            "--from",   "Arena",
+            "--prefs",  FreshPrefs().string(),
+            "--script", (sg::test::Content() / "scripts" / "combat.script").string()};
+        if (seconds > 0) arguments.insert(arguments.end(), {"--seconds", std::to_string(seconds)});
+        return Play(arguments);
     }
-
-    fs::path dir_;
 };
 
 TEST_F(CombatPlaythroughTest, TheFighterDefeatsBothEnemiesHealsAndLeavesForTheClub) {
-    FightRun run = Fight();
+    ProgramRun run = Fight();
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.Texts("error").empty()) << run.Texts("error").front();
-    EXPECT_TRUE(run.Texts("warning").empty()) << run.Texts("warning").front();
+    ExpectNoProblems(run);
     EXPECT_EQ(run.Texts("scene"), (std::vector<std::string>{"Arena", "Clubbing"}));
 
     std::vector<std::string> combat = run.Texts("combat");
@@ -132,25 +70,25 @@ TEST_F(CombatPlaythroughTest, TheFighterDefeatsBothEnemiesHealsAndLeavesForTheCl
 }
 
 TEST_F(CombatPlaythroughTest, TheAmbushEventFreezesTheFighterAndTheEnemies) {
-    FightRun full = Fight();
-    const Line* entered = full.First("trigger", "Fighter entered Ambush");
-    const Line* closed = full.First("dialogue", "(closed)");
+    ProgramRun full = Fight();
+    const TranscriptLine* entered = full.First("trigger", "Fighter entered Ambush");
+    const TranscriptLine* closed = full.First("dialogue", "(closed)");
     ASSERT_NE(entered, nullptr);
     ASSERT_NE(closed, nullptr);
-    for (const Line& l : full.lines) {
+    for (const TranscriptLine& l : full.lines) {
         if (l.kind != "combat") continue;
         EXPECT_FALSE(l.time > entered->time && l.time < closed->time) << l.text;
     }
 
     // Two moments inside the event: nothing has moved between them.
-    FightRun early = Fight(2.0), late = Fight(4.0);
+    ProgramRun early = Fight(2.0), late = Fight(4.0);
     ASSERT_EQ(early.exitCode, 0);
     ASSERT_EQ(late.exitCode, 0);
     EXPECT_EQ(early.dump.at("events").at("globalFreeze"), true);
     EXPECT_EQ(late.dump.at("events").at("globalFreeze"), true);
     for (const char* path : {"Fighter", "Grunt"}) {
-        ASSERT_NE(early.ObjectNamed(path), nullptr) << path;
-        EXPECT_EQ(early.ObjectNamed(path)->at("position"), late.ObjectNamed(path)->at("position")) << path;
+        ASSERT_NE(early.TryObject(path), nullptr) << path;
+        EXPECT_EQ(early.TryObject(path)->at("position"), late.TryObject(path)->at("position")) << path;
     }
     const nlohmann::json& enemy = late.dump.at("combat").at("enemies");
     ASSERT_EQ(enemy.size(), 2u);
@@ -158,7 +96,7 @@ TEST_F(CombatPlaythroughTest, TheAmbushEventFreezesTheFighterAndTheEnemies) {
 }
 
 TEST_F(CombatPlaythroughTest, ASentryFiveUnitsUpIgnoresTheFighterBelowIt) {
-    FightRun run = Fight(15.9);
+    ProgramRun run = Fight(15.9);
     ASSERT_EQ(run.exitCode, 0);
     const auto& enemies = run.dump.at("combat").at("enemies");
     ASSERT_EQ(enemies.size(), 1u);  // the Grunt is gone
@@ -170,10 +108,10 @@ TEST_F(CombatPlaythroughTest, ASentryFiveUnitsUpIgnoresTheFighterBelowIt) {
 }
 
 TEST_F(CombatPlaythroughTest, BackedAgainstTheWallTheCameraPullsInFrontOfIt) {
-    FightRun run = Fight(29.9);
+    ProgramRun run = Fight(29.9);
     ASSERT_EQ(run.exitCode, 0);
-    const nlohmann::json* fighter = run.ObjectNamed("Fighter");
-    const nlohmann::json* camera = run.ObjectNamed("Main Camera");
+    const nlohmann::json* fighter = run.TryObject("Fighter");
+    const nlohmann::json* camera = run.TryObject("Main Camera");
     ASSERT_NE(fighter, nullptr);
     ASSERT_NE(camera, nullptr);
     double z = fighter->at("position")[2].get<double>();

@@ -2,107 +2,37 @@
 // board, the karaoke machine's bars (moving with a tone, still after a pause), the ghost train,
 // and the way out to the city and back in, where the camera now draws as far as "High" says.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "game/ProgramRun.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using sg::test::ProgramRun;
 
-struct Line {
-    double time = 0;
-    std::string kind;
-    std::string text;
-};
+// The heights of the karaoke screen's bars, in bar order.
+std::vector<float> Bars(const ProgramRun& run) {
+    std::vector<float> out;
+    for (const nlohmann::json& u : run.dump.at("ui"))
+        if (u.at("type") == "RectTransform" &&
+            u.at("path").get<std::string>().rfind("Karaoke/Screen/Bar", 0) == 0)
+            out.push_back(u.at("sizeDelta")[1].get<float>());
+    return out;
+}
 
-struct ParkRun {
-    int exitCode = -1;
-    std::vector<Line> lines;
-    nlohmann::json dump;
-
-    std::vector<std::string> Texts(const std::string& kind) const {
-        std::vector<std::string> out;
-        for (const Line& l : lines)
-            if (l.kind == kind) out.push_back(l.text);
-        return out;
-    }
-    int Find(const std::string& kind, const std::string& text) const {
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].kind == kind && lines[i].text == text) return static_cast<int>(i);
-        return -1;
-    }
-    int Count(const std::string& kind, const std::string& text) const {
-        int n = 0;
-        for (const Line& l : lines) n += l.kind == kind && l.text == text;
-        return n;
-    }
-    const nlohmann::json& Object(const std::string& path) const {
-        for (const nlohmann::json& o : dump.at("objects"))
-            if (o.at("path") == path) return o;
-        throw std::runtime_error("no object " + path);
-    }
-    // The heights of the karaoke screen's bars, in bar order.
-    std::vector<float> Bars() const {
-        std::vector<float> out;
-        for (const nlohmann::json& u : dump.at("ui"))
-            if (u.at("type") == "RectTransform" &&
-                u.at("path").get<std::string>().rfind("Karaoke/Screen/Bar", 0) == 0)
-                out.push_back(u.at("sizeDelta")[1].get<float>());
-        return out;
-    }
-};
-
-class ParkPlaythroughTest : public ::testing::Test {
+class ParkPlaythroughTest : public sg::test::ProgramTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sg-park-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        ASSERT_TRUE(fs::exists(SG_STORYGAME_EXE))
-            << "the storygame program is not built: " << SG_STORYGAME_EXE;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-
     // Plays the park script on a fresh preference file; `limit` stops it early ("--frames 540").
-    ParkRun Play(const std::string& limit = "") {
-        static int runs = 0;
-        std::string tag = std::to_string(++runs);
-        fs::path content = fs::path(SG_SOURCE_DIR) / "game";
-        fs::path out = dir_ / ("transcript" + tag + ".txt");
-        fs::path dump = dir_ / ("dump" + tag + ".json");
-        std::string command = std::string("\"") + SG_STORYGAME_EXE + "\" play --content \"" +
-                              content.string() + "\" --from Park --prefs \"" +
-                              (dir_ / ("prefs" + tag + ".json")).string() + "\" --script \"" +
-                              (content / "scripts" / "park.script").string() +
-                              "\" --dump-state \"" + dump.string() + "\" " + limit + " > \"" +
-                              out.string() + "\" 2>&1";
-        ParkRun run;
-        int status = std::system(command.c_str());
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(out);
-        std::regex pattern(R"(^\[\s*([0-9.]+)\] ([a-z]+): (.*)$)");
-        for (std::string text; std::getline(in, text);) {
-            std::smatch m;
-            if (std::regex_match(text, m, pattern))
-                run.lines.push_back({std::stod(m[1]), m[2], m[3]});
-        }
-        std::ifstream dumpIn(dump);
-        if (dumpIn) run.dump = nlohmann::json::parse(dumpIn, nullptr, false);
-        return run;
+    ProgramRun Play(std::vector<std::string> limit = {}) const {
+        limit.insert(limit.begin(), {"--from", "Park", "--prefs", FreshPrefs().string(), "--script",
+                                     (sg::test::Content() / "scripts" / "park.script").string()});
+        return ProgramTest::Play(limit);
     }
-
-    fs::path dir_;
 };
 
 // Yaw in degrees (0..360) of a look from `from` to `to` on the ground plane.
@@ -114,10 +44,9 @@ double YawTowards(const nlohmann::json& from, const nlohmann::json& to) {
 }
 
 TEST_F(ParkPlaythroughTest, OptionsBoardKaraokeAndRideThenOutToTheCityAndBackAtHighQuality) {
-    ParkRun run = Play();
+    ProgramRun run = Play();
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.Texts("error").empty()) << run.Texts("error").front();
-    EXPECT_TRUE(run.Texts("warning").empty()) << run.Texts("warning").front();
+    ExpectNoProblems(run);
     EXPECT_EQ(run.Texts("scene"), (std::vector<std::string>{"Park", "City", "Park"}));
 
     // High, then Apply: stored 4, platform index 4, before the walk out of the park.
@@ -159,11 +88,11 @@ TEST_F(ParkPlaythroughTest, OptionsBoardKaraokeAndRideThenOutToTheCityAndBackAtH
 }
 
 TEST_F(ParkPlaythroughTest, TheFirstCameraDrawsToFortyAndTheOptionsOnlyApplyWhereTheyAreApplied) {
-    ParkRun early = Play("--seconds 1.8");  // High pressed, not yet applied
+    ProgramRun early = Play({"--seconds", "1.8"});  // High pressed, not yet applied
     ASSERT_EQ(early.exitCode, 0);
     EXPECT_EQ(early.dump["prefs"]["int"]["QualityLevel"], 4);
     EXPECT_EQ(early.dump["render"]["qualityLevel"], 2) << "the platform's default until Apply";
-    ParkRun applied = Play("--seconds 5");
+    ProgramRun applied = Play({"--seconds", "5"});
     ASSERT_EQ(applied.exitCode, 0);
     EXPECT_EQ(applied.dump["render"]["qualityLevel"], 4);
     for (const nlohmann::json& c : applied.dump["cameras"])
@@ -177,12 +106,12 @@ TEST_F(ParkPlaythroughTest,
        TheKaraokeBarsMoveWithTheToneAndStayStillOnceThePauseHasEndedTheCapture) {
     // Frames 540 and 541 are a frame apart on the stage (9 s): 440 Hz moves on by a third of a
     // cycle per frame, so the windows differ.
-    ParkRun a = Play("--frames 540");
-    ParkRun b = Play("--frames 541");
+    ProgramRun a = Play({"--frames", "540"});
+    ProgramRun b = Play({"--frames", "541"});
     ASSERT_EQ(a.exitCode, 0);
     ASSERT_EQ(b.exitCode, 0);
     EXPECT_EQ(a.dump["audio"]["microphone"]["capture"], "capturing");
-    std::vector<float> first = a.Bars(), second = b.Bars();
+    std::vector<float> first = Bars(a), second = Bars(b);
     ASSERT_EQ(first.size(), 32u);
     EXPECT_NE(first, second);
     EXPECT_GT(*std::max_element(first.begin(), first.end()), 100.0f);
@@ -191,20 +120,20 @@ TEST_F(ParkPlaythroughTest,
         EXPECT_LE(h, 500.0f);
     }
     // Paused at 11 s and resumed at 12 s: ended, and not started again.
-    ParkRun paused = Play("--seconds 11.5");
-    ParkRun resumed = Play("--seconds 14");
-    for (const ParkRun* r : {&paused, &resumed}) {
+    ProgramRun paused = Play({"--seconds", "11.5"});
+    ProgramRun resumed = Play({"--seconds", "14"});
+    for (const ProgramRun* r : {&paused, &resumed}) {
         ASSERT_EQ(r->exitCode, 0);
         EXPECT_EQ(r->dump["audio"]["microphone"]["capture"], "ended");
         EXPECT_EQ(r->dump["audio"]["microphone"]["recording"], false);
     }
-    EXPECT_EQ(paused.Bars(), resumed.Bars()) << "the bars no longer follow the tone";
-    ASSERT_EQ(paused.Bars().size(), 32u);
+    EXPECT_EQ(Bars(paused), Bars(resumed)) << "the bars no longer follow the tone";
+    ASSERT_EQ(Bars(paused).size(), 32u);
 }
 
 TEST_F(ParkPlaythroughTest, TheRideFlashesTheTicketAndTheParkFolkFaceThePlayer) {
     // The ride gate is entered at about 15.5 s of game time; the pause stopped game time for 1 s.
-    ParkRun run = Play("--seconds 17");
+    ProgramRun run = Play({"--seconds", "17"});
     ASSERT_EQ(run.exitCode, 0);
     const nlohmann::json& ticket = run.Object("Ticket");
     EXPECT_EQ(ticket["activeSelf"], true);
@@ -229,7 +158,7 @@ TEST_F(ParkPlaythroughTest, TheRideFlashesTheTicketAndTheParkFolkFaceThePlayer) 
     double sign = run.Object("ParkSign")["rotation"][1].get<double>();
     EXPECT_NEAR(std::fmod(1.5 * run.dump["frame"].get<double>(), 360.0), sign, 1.6);
 
-    ParkRun later = Play("--seconds 18.5");
+    ProgramRun later = Play({"--seconds", "18.5"});
     EXPECT_EQ(later.Object("Ticket")["activeSelf"], false) << "shown for 1.5 s only";
 }
 

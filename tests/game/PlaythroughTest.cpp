@@ -1,101 +1,37 @@
 // The content played from launch by its play-through scripts, through the real program: a new
 // game to the end of the first day, then a second run on the same preference file that continues.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "game/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using sg::test::ProgramRun;
 
-struct Line {
-    double time = 0;
-    std::string kind;
-    std::string text;
-};
-
-struct PlayRun {
-    int exitCode = -1;
-    std::vector<Line> lines;
-    nlohmann::json dump;
-
-    std::vector<std::string> Texts(const std::string& kind) const {
-        std::vector<std::string> out;
-        for (const Line& l : lines)
-            if (l.kind == kind) out.push_back(l.text);
-        return out;
-    }
-    // Index of the first line of `kind` with `text` at or after `from`; -1 when there is none.
-    int Find(const std::string& kind, const std::string& text, int from = 0) const {
-        for (size_t i = static_cast<size_t>(from); i < lines.size(); ++i)
-            if (lines[i].kind == kind && lines[i].text == text) return static_cast<int>(i);
-        return -1;
-    }
-};
-
-class PlaythroughTest : public ::testing::Test {
+class PlaythroughTest : public sg::test::ProgramTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sg-playthrough-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        ASSERT_TRUE(fs::exists(SG_STORYGAME_EXE)) << "the storygame program is not built: " << SG_STORYGAME_EXE;
+    // Plays `script` (under the content folder, or a path of its own) on the preferences `prefs`.
+    ProgramRun Play(const std::string& script, const fs::path& prefs,
+                    std::vector<std::string> extra = {}) const {
+        std::vector<std::string> arguments = {"--prefs", prefs.string(), "--script",
+                                              (sg::test::Content() / script).string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return ProgramTest::Play(arguments);
     }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-
-    static fs::path Content() { return fs::path(SG_SOURCE_DIR) / "game"; }
-
-    PlayRun Play(const std::string& script, const fs::path& prefs, const std::string& extra = "") {
-        static int runs = 0;
-        std::string tag = std::to_string(++runs);
-        fs::path out = dir_ / ("transcript" + tag + ".txt");
-        fs::path dump = dir_ / ("dump" + tag + ".json");
-        std::string command = std::string("\"") + SG_STORYGAME_EXE + "\" play --content \"" +
-                              Content().string() + "\" --prefs \"" + prefs.string() +
-                              "\" --script \"" + (Content() / script).string() +
-                              "\" --dump-state \"" + dump.string() + "\" " + extra + " > \"" +
-                              out.string() + "\" 2>&1";
-        PlayRun run;
-        int status = std::system(command.c_str());
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(out);
-        std::regex pattern(R"(^\[\s*([0-9.]+)\] ([a-z]+): (.*)$)");
-        for (std::string text; std::getline(in, text);) {
-            std::smatch m;
-            if (std::regex_match(text, m, pattern))
-                run.lines.push_back({std::stod(m[1]), m[2], m[3]});
-        }
-        std::ifstream dumpIn(dump);
-        if (dumpIn) run.dump = nlohmann::json::parse(dumpIn, nullptr, false);
-        return run;
-    }
-
-    static void ExpectNoProblems(const PlayRun& run) {
-        EXPECT_TRUE(run.Texts("error").empty()) << "first error: " << run.Texts("error").front();
-        EXPECT_TRUE(run.Texts("warning").empty())
-            << "first warning: " << run.Texts("warning").front();
-    }
-
-    fs::path dir_;
 };
 
 TEST_F(PlaythroughTest, NewGameRunsFromTheSplashThroughTheFirstDayAndContinuesOnTheNextLaunch) {
-    fs::path prefs = dir_ / "prefs.json";
+    fs::path prefs = Dir() / "prefs.json";
 
     // ---- first launch: a new game ----
-    PlayRun first = Play("playthrough.script", prefs);
+    ProgramRun first = Play("playthrough.script", prefs);
     ASSERT_EQ(first.exitCode, 0);
     ExpectNoProblems(first);
     EXPECT_EQ(first.Texts("scene"),
@@ -146,7 +82,7 @@ TEST_F(PlaythroughTest, NewGameRunsFromTheSplashThroughTheFirstDayAndContinuesOn
     EXPECT_TRUE(d1["ads"]["initialized"]);
 
     // ---- second launch on the same preference file: continue ----
-    PlayRun second = Play("playthrough-continue.script", prefs);
+    ProgramRun second = Play("playthrough-continue.script", prefs);
     ASSERT_EQ(second.exitCode, 0);
     ExpectNoProblems(second);
     EXPECT_EQ(second.Texts("scene"), (std::vector<std::string>{"Splash", "Start", "LoadingScreen",
@@ -174,12 +110,12 @@ TEST_F(PlaythroughTest, NewGameRunsFromTheSplashThroughTheFirstDayAndContinuesOn
 }
 
 TEST_F(PlaythroughTest, TheLoadingSceneDeletesItsHandOffOnceItHasReadIt) {
-    fs::path prefs = dir_ / "prefs.json";
-    PlayRun first = Play("playthrough.script", prefs);
+    fs::path prefs = Dir() / "prefs.json";
+    ProgramRun first = Play("playthrough.script", prefs);
     ASSERT_EQ(first.exitCode, 0);
     // Stopped in the loading scene, after it has started: the key the continue button wrote is
     // gone.
-    PlayRun loading = Play("playthrough-continue.script", prefs, "--seconds 6");
+    ProgramRun loading = Play("playthrough-continue.script", prefs, {"--seconds", "6"});
     ASSERT_EQ(loading.exitCode, 0);
     EXPECT_EQ(loading.dump["scene"], "LoadingScreen");
     EXPECT_FALSE(loading.dump["prefs"]["string"].contains("sceneToLoad"));
@@ -187,10 +123,10 @@ TEST_F(PlaythroughTest, TheLoadingSceneDeletesItsHandOffOnceItHasReadIt) {
 }
 
 TEST_F(PlaythroughTest, ASavedSceneThatIsNotInTheBuildLeadsToTheMainMenu) {
-    fs::path prefs = dir_ / "prefs.json";
+    fs::path prefs = Dir() / "prefs.json";
     std::ofstream(prefs)
         << R"({ "int": { "Day": 2 }, "float": {}, "string": { "sceneName": "Attic" } })";
-    PlayRun run = Play("playthrough-continue.script", prefs, "--seconds 17");
+    ProgramRun run = Play("playthrough-continue.script", prefs, {"--seconds", "17"});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Texts("scene"),
               (std::vector<std::string>{"Splash", "Start", "LoadingScreen", "MainMenu"}));
@@ -206,8 +142,8 @@ namespace {
 
 TEST_F(PlaythroughTest, PlayerWalksIntoATriggerVolumeWhileADoorSwingsOpenOnItsClip) {
     fs::path scenes = fs::path(SG_SOURCE_DIR) / "tests" / "game" / "scenes";
-    PlayRun run = Play((scenes / "trigger_and_door.script").string(), dir_ / "prefs.json",
-                       "--scene-file \"" + (scenes / "trigger_and_door.jsonc").string() + "\"");
+    ProgramRun run = Play((scenes / "trigger_and_door.script").string(), Dir() / "prefs.json",
+                          {"--scene-file", (scenes / "trigger_and_door.jsonc").string()});
     ASSERT_EQ(run.exitCode, 0);
     ExpectNoProblems(run);
     int door = run.Find("animation", "DoorHinge plays door_open");
@@ -217,13 +153,11 @@ TEST_F(PlaythroughTest, PlayerWalksIntoATriggerVolumeWhileADoorSwingsOpenOnItsCl
     ASSERT_GE(entered, 0);
     ASSERT_GT(left, entered);
     EXPECT_NEAR(run.lines[static_cast<size_t>(door)].time, 1.0, 1e-3);
-    std::map<std::string, nlohmann::json> byPath;
-    for (const auto& o : run.dump["objects"]) byPath[o["path"]] = o;
-    EXPECT_NEAR(byPath["DoorHinge"]["rotation"][1].get<double>(), 90.0, 1e-3);  // the clip held its end
-    EXPECT_NEAR(byPath["DoorHinge/Door"]["position"][0].get<double>(), 1.0, 1e-3);
-    EXPECT_NEAR(byPath["DoorHinge/Door"]["position"][2].get<double>(), 6.0, 1e-3);
-    EXPECT_GT(byPath["Player"]["position"][2].get<double>(), 4.5);  // walked through the doorway
-    EXPECT_NEAR(byPath["Player"]["position"][1].get<double>(), 1.0, 0.05);  // on the floor
+    EXPECT_NEAR(run.Object("DoorHinge")["rotation"][1].get<double>(), 90.0, 1e-3);  // the clip held its end
+    EXPECT_NEAR(run.Object("DoorHinge/Door")["position"][0].get<double>(), 1.0, 1e-3);
+    EXPECT_NEAR(run.Object("DoorHinge/Door")["position"][2].get<double>(), 6.0, 1e-3);
+    EXPECT_GT(run.Object("Player")["position"][2].get<double>(), 4.5);  // walked through the doorway
+    EXPECT_NEAR(run.Object("Player")["position"][1].get<double>(), 1.0, 0.05);  // on the floor
 }
 
 }  // namespace
@@ -231,8 +165,8 @@ TEST_F(PlaythroughTest, PlayerWalksIntoATriggerVolumeWhileADoorSwingsOpenOnItsCl
 namespace {
 
 TEST_F(PlaythroughTest, TheSameScriptAndSeedGiveTheSameRun) {
-    PlayRun a = Play("playthrough.script", dir_ / "a.json");
-    PlayRun b = Play("playthrough.script", dir_ / "b.json");
+    ProgramRun a = Play("playthrough.script", Dir() / "a.json");
+    ProgramRun b = Play("playthrough.script", Dir() / "b.json");
     ASSERT_EQ(a.exitCode, 0);
     ASSERT_EQ(a.lines.size(), b.lines.size());
     for (size_t i = 0; i < a.lines.size(); ++i) {

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class ReadResult { Missing, Read, Failed };
+enum class ReadResult { Missing, Read, Failed, Folder };
 
 ReadResult ReadWholeFile(const fs::path& file, std::string& text, std::string& problem) {
     std::error_code ec;
@@ -30,7 +30,7 @@ ReadResult ReadWholeFile(const fs::path& file, std::string& text, std::string& p
     }
     if (fs::is_directory(fs::status(file, ec))) {
         problem = "it is a folder";
-        return ReadResult::Failed;
+        return ReadResult::Folder;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -61,6 +61,7 @@ void PrefsStore::Load() {
     data_ = {};
     dirty_ = false;
     saveBlocked_ = false;
+    loadError_.clear();
     if (file_.empty()) return;
     std::string text;
     std::string problem;
@@ -78,6 +79,12 @@ void PrefsStore::Load() {
             break;
         case ReadResult::Failed:
             break;
+        case ReadResult::Folder:
+            // A folder is nobody's damaged store: it stays where it is, and nothing saves there.
+            saveBlocked_ = true;
+            loadError_ = "Preference file " + file_.string() + " is a folder, not a file";
+            Debug::LogError(loadError_ + "; it is left alone and nothing is saved there");
+            return;
     }
     RecoverFromDamage(problem);
 }
@@ -118,13 +125,16 @@ void PrefsStore::RecoverFromDamage(const std::string& problem) {
 
 bool PrefsStore::Save() {
     if (file_.empty()) return true;
+    saveError_.clear();
     if (saveBlocked_) {
-        Debug::LogError("Not saving preferences to " + file_.string() +
-                        ": the damaged file there could not be moved aside");
+        saveError_ = loadError_.empty() ? "the damaged file there could not be moved aside"
+                                        : "it is a folder, not a file";
+        Debug::LogError("Not saving preferences to " + file_.string() + ": " + saveError_);
         return false;
     }
     std::string error;
     if (!ReplaceFileAtomically(file_, WritePrefsJson(data_), PrefsLastGoodPath(file_), error)) {
+        saveError_ = error;
         Debug::LogError("Could not save preferences to " + file_.string() + ": " + error);
         return false;
     }

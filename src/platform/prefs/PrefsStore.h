@@ -8,6 +8,7 @@
 //   F.bak            the previous good F, kept by every Save just before F is replaced.
 //   F.damaged[.N]    an F that could not be read when loading (N = 1, 2, ... when the plain name
 //                    is taken); a damaged F.bak is kept as F.bak.damaged[.N] the same way.
+// A folder named F is never moved or written: Load reports it (loadError) and Save refuses.
 // Load never overwrites a damaged file: it moves it aside, logs a warning saying where it went and
 // what the store starts from (F.bak when that reads, else empty), and carries on. A missing F
 // with an F.bak beside it (recovered earlier, never saved since) also starts from F.bak.
@@ -24,10 +25,15 @@ public:
     PrefsStore() = default;  // in memory only: Load empties it, Save does nothing
     explicit PrefsStore(std::filesystem::path file);
 
-    // Replaces the contents with the file's; no file at all gives an empty store.
+    // Replaces the contents with the file's; no file at all gives an empty store. A folder in
+    // the file's place is left alone: the store starts empty, loadError() says so and Save
+    // refuses to write.
     void Load();
-    // Writes the file (see AtomicFile.h); false, with the reason logged as an error, on failure.
+    // Writes the file (see AtomicFile.h); false, with the reason logged as an error and kept in
+    // saveError() (the system's error text), on failure.
     bool Save();
+    const std::string& loadError() const { return loadError_; }  // "" when the file was usable
+    const std::string& saveError() const { return saveError_; }  // "" after a successful Save
 
     int GetInt(const std::string& key) const { return GetInt(key, 0); }
     int GetInt(const std::string& key, int def) const;
@@ -61,8 +67,11 @@ private:
     std::filesystem::path file_;
     PrefsData data_;
     bool dirty_ = false;
-    // Set when a damaged file could not be moved aside: saving would replace it.
+    // Set when a damaged file could not be moved aside, or a folder stands in its place: saving
+    // would replace it.
     bool saveBlocked_ = false;
+    std::string loadError_;
+    std::string saveError_;
 };
 
 }  // namespace sg

@@ -118,6 +118,44 @@ TEST(PrefsFile, SaveToAFolderThatCannotBeWrittenFailsWithAnError) {
               std::string::npos);
 }
 
+TEST(PrefsFile, AFolderInPlaceOfTheFileIsLeftAloneAndNeverSavedOver) {
+    TempFolder folder;
+    const fs::path file = folder / "prefs.json";
+    fs::create_directories(file / "inside");
+    ScopedLogCapture log;
+    PrefsStore store(file);
+    store.Load();
+    EXPECT_EQ(store.loadError(), "Preference file " + file.string() + " is a folder, not a file");
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{store.loadError() +
+                                        "; it is left alone and nothing is saved there"}));
+    store.SetInt("Day", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.saveError(), "it is a folder, not a file");
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+    EXPECT_FALSE(fs::exists(PrefsDamagedPath(file)));
+    EXPECT_FALSE(fs::exists(PrefsLastGoodPath(file)));
+
+    // Once the folder is gone, the same store loads and saves as usual.
+    fs::remove_all(file);
+    store.Load();
+    EXPECT_EQ(store.loadError(), "");
+    store.SetInt("Day", 2);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.saveError(), "");
+}
+
+TEST(PrefsFile, AFailedSaveKeepsTheSystemsReason) {
+    TempFolder folder;
+    WriteText(folder / "occupied", "a file, not a folder");
+    ScopedLogCapture log;
+    PrefsStore store(folder / "occupied/prefs.json");
+    store.SetInt("Day", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.saveError(),
+              "cannot create folder " + (folder / "occupied").string() + ": Not a directory");
+}
+
 struct DamagedCase {
     const char* name;
     std::string text;
