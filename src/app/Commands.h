@@ -20,4 +20,7 @@ CLI::App* AddLintCommand(CLI::App& root, LintOptions& options, int& exitCode);
 std::string SceneSchema();
 CLI::App* AddSchemaCommand(CLI::App& root, int& exitCode);
 
+// `storygame odds`: the gacha's odds, printed from the tables the draw reads.
+CLI::App* AddOddsCommand(CLI::App& root, int& exitCode);
+
 }  // namespace sg

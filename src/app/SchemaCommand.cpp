@@ -11,6 +11,8 @@ namespace sg {
 namespace {
 
 nlohmann::json TypeSchema(const TypeInfo& t, bool component) {
+    // Defaults come from a default-constructed object, so they are written once: in the class.
+    const nlohmann::json defaults = nlohmann::json::parse(t.DefaultsJson(), nullptr, false);
     nlohmann::json props = nlohmann::json::object();
     if (component) props["component"] = {{"const", t.name}};
     for (const TypeInfo* b = &t; b; b = b->base) {
@@ -19,6 +21,8 @@ nlohmann::json TypeSchema(const TypeInfo& t, bool component) {
             nlohmann::json s = nlohmann::json::parse(f.schema(), nullptr, false);
             if (s.is_discarded()) s = nlohmann::json::object();
             if (!f.doc.empty()) s["description"] = f.doc;
+            if (defaults.is_object())
+                if (auto d = defaults.find(f.name); d != defaults.end() && !d->is_null()) s["default"] = *d;
             props[f.name] = std::move(s);
         }
     }
@@ -104,6 +108,10 @@ std::string SceneSchema() {
           {"assets", {{"type", "object"}, {"additionalProperties", {{"$ref", "#/$defs/Asset"}}}}}}},
         {"additionalProperties", false},
         {"$defs", defs}};
+    // Top-level blocks the modules read ("render").
+    for (const auto& module : Registry::Instance().modules())
+        for (const auto& [key, record] : module->sceneBlockRecords)
+            schema["properties"][key] = record.empty() ? json{{"type", "object"}} : json{{"$ref", "#/$defs/" + record}};
     return schema.dump(2) + "\n";
 }
 

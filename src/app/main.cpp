@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     sg::AddLintCommand(app, lint, exitCode);
     sg::AddSchemaCommand(app, exitCode);
     sg::AddPrefsCommand(app, exitCode);
+    sg::AddOddsCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

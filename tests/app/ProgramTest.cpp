@@ -409,3 +409,32 @@ TEST_F(ProgramTest, ThePlayScriptTwiceInARowGivesTheSameTranscriptOnAFreshStore)
 
 }  // namespace
 }  // namespace sg
+
+namespace sg {
+namespace {
+
+TEST_F(ProgramTest, SchemaGivesFieldsTheirDefaultsAndTheSceneItsRenderBlock) {
+    Outcome r = StorygameStdout("schema");
+    ASSERT_EQ(r.code, 0);
+    nlohmann::json s = nlohmann::json::parse(r.out);
+    // Read from default-constructed objects, not from the documentation strings.
+    EXPECT_EQ(s["$defs"]["Camera"]["properties"]["farClipPlane"]["default"], 1000);
+    EXPECT_EQ(s["$defs"]["SetActiveDay"]["properties"]["hari"]["default"], 1);
+    EXPECT_EQ(s["$defs"]["SetActiveDay"]["properties"]["prefs"]["default"], "Day");
+    EXPECT_FALSE(s["$defs"]["SetActiveDay"]["properties"]["hariini"].contains("default"));
+    EXPECT_EQ(s["properties"]["render"]["$ref"], "#/$defs/SceneRenderSettings");
+    EXPECT_EQ(s["$defs"]["SceneRenderSettings"]["properties"]["fogEndDistance"]["default"], 300);
+}
+
+TEST_F(ProgramTest, OddsPrintsTheDrawTablesAndRefusesAShareOutsideZeroToOne) {
+    Outcome text = StorygameStdout("odds");
+    ASSERT_EQ(text.code, 0);
+    EXPECT_TRUE(HasLine(text.out, "  Exp        81-99   19/100   19 %")) << text.out;
+    Outcome json = StorygameStdout("odds --json --watched-share 0.5");
+    ASSERT_EQ(json.code, 0);
+    EXPECT_TRUE(nlohmann::json::parse(json.out).contains("machines"));
+    EXPECT_EQ(Storygame("odds --watched-share 2").code, 2);
+}
+
+}  // namespace
+}  // namespace sg

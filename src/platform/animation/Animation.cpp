@@ -229,10 +229,10 @@ void DescribeAnimation(Registry& r) {
     r.Component<Animation>("Animation")
         .Base<Behaviour>()
         .Doc("Plays AnimationClips by name (legacy animation).")
-        .Field("clip", &Animation::clip, "the default clip (default none)")
-        .Field("clips", &Animation::clips, "the clips it can play, by asset id (default none)")
+        .Field("clip", &Animation::clip, "the default clip")
+        .Field("clips", &Animation::clips, "the clips it can play, by asset id")
         .Field("playAutomatically", &Animation::playAutomatically,
-               "play the default clip when enabled (default true)")
+               "play the default clip when enabled")
         .Op("Play", &Animation::PlayClip)
         .Op("Stop", static_cast<void (Animation::*)()>(&Animation::Stop));
 }

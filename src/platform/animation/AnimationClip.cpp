@@ -53,20 +53,20 @@ void DescribeAnimationClip(Registry& r) {
                                   {"ClampForever", WrapMode::ClampForever}});
     r.Record<Keyframe3>("Keyframe3")
         .Doc("One key of a vector track.")
-        .Field("time", &Keyframe3::time, "seconds from the clip's start (default 0)")
-        .Field("value", &Keyframe3::value, "the vector at that time (default [0, 0, 0])");
+        .Field("time", &Keyframe3::time, "seconds from the clip's start")
+        .Field("value", &Keyframe3::value, "the vector at that time");
     r.AssetType<AnimationClip>("AnimationClip")
         .Doc("Keyframed motion of an object's local placement; keys are interpolated linearly.")
         .Field("length", &AnimationClip::length,
-               "seconds (default 1); a clip without a length cannot play")
+               "seconds; a clip without a length cannot play")
         .Field(
             "wrapMode", &AnimationClip::wrapMode,
             "Once (default: stops at its end), Loop, PingPong, ClampForever (holds the last pose)")
         .Field("legacy", &AnimationClip::legacy,
-               "playable by an Animation component (default true)")
-        .Field("positionKeys", &AnimationClip::positionKeys, "local position keys (default none)")
+               "playable by an Animation component")
+        .Field("positionKeys", &AnimationClip::positionKeys, "local position keys")
         .Field("rotationKeys", &AnimationClip::rotationKeys,
-               "local Euler angle keys in degrees (default none)");
+               "local Euler angle keys in degrees");
 }
 
 }  // namespace sg

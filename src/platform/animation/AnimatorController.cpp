@@ -13,29 +13,29 @@ void DescribeAnimatorController(Registry& r) {
     r.Record<AnimatorParameter>("AnimatorParameter")
         .Doc("A named value that scripts set and transitions read.")
         .Field("name", &AnimatorParameter::name, "the name scripts use")
-        .Field("type", &AnimatorParameter::type, "Float (default), Int, Bool or Trigger")
+        .Field("type", &AnimatorParameter::type, "Float, Int, Bool or Trigger")
         .Field("defaultFloat", &AnimatorParameter::defaultFloat,
-               "start value of a Float (default 0)")
-        .Field("defaultInt", &AnimatorParameter::defaultInt, "start value of an Int (default 0)")
+               "start value of a Float")
+        .Field("defaultInt", &AnimatorParameter::defaultInt, "start value of an Int")
         .Field("defaultBool", &AnimatorParameter::defaultBool,
-               "start value of a Bool or Trigger (default false)");
+               "start value of a Bool or Trigger");
     r.Record<AnimatorStateDef>("AnimatorStateDef")
         .Doc("A state of the controller.")
         .Field("name", &AnimatorStateDef::name, "the name Play uses")
         .Field("length", &AnimatorStateDef::length,
-               "seconds at speed 1 (default 1); the motion's length when set")
+               "seconds at speed 1; the motion's length when set")
         .Field("loop", &AnimatorStateDef::loop,
                "repeats (default false; also true when the motion loops)")
-        .Field("speed", &AnimatorStateDef::speed, "multiplies the animator's speed (default 1)")
+        .Field("speed", &AnimatorStateDef::speed, "multiplies the animator's speed")
         .Field("motion", &AnimatorStateDef::motion,
                "optional AnimationClip whose keys move the object");
     r.Record<AnimatorTransition>("AnimatorTransition")
         .Doc("Switches a layer to another state when a trigger is set or a bool has a value.")
-        .Field("from", &AnimatorTransition::from, "state it leaves (default \"\": any state)")
+        .Field("from", &AnimatorTransition::from, "state it leaves (\"\": any state)")
         .Field("to", &AnimatorTransition::to, "state it enters")
         .Field("parameter", &AnimatorTransition::parameter,
                "a Trigger (consumed when taken) or a Bool")
-        .Field("value", &AnimatorTransition::value, "the Bool value that takes it (default true)");
+        .Field("value", &AnimatorTransition::value, "the Bool value that takes it");
     r.AssetType<AnimatorController>("AnimatorController")
         .Doc("States, parameters and transitions that Animators run.")
         .Field("parameters", &AnimatorController::parameters, "AnimatorParameter records")
@@ -43,9 +43,9 @@ void DescribeAnimatorController(Registry& r) {
         .Field("transitions", &AnimatorController::transitions,
                "AnimatorTransition records, tried in order")
         .Field("defaultState", &AnimatorController::defaultState,
-               "state entered when enabled (default \"\": the first)")
+               "state entered when enabled (\"\": the first)")
         .Field("layerCount", &AnimatorController::layerCount,
-               "layers, each with its own current state (default 1)");
+               "layers, each with its own current state");
 }
 
 }  // namespace sg

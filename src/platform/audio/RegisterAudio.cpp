@@ -16,25 +16,25 @@ void RegisterAudio(Registry& r) {
         .Doc(
             "A sound. Without samples only its length matters; a clip without a length cannot be "
             "played.")
-        .Field("length", &AudioClip::length, "seconds, default 0")
-        .Field("frequency", &AudioClip::frequency, "samples per second, default 44100")
-        .Field("channels", &AudioClip::channels, "default 1")
+        .Field("length", &AudioClip::length, "seconds")
+        .Field("frequency", &AudioClip::frequency, "samples per second")
+        .Field("channels", &AudioClip::channels)
         .Field("data", &AudioClip::data, "optional samples, interleaved, -1..1");
     r.AssetType<AudioMixerGroup>("AudioMixerGroup")
         .Doc("A mixer output group (carried; no mixing headless).");
     r.Component<AudioSource>("AudioSource")
         .Base<Behaviour>()
         .Doc("Plays clips; every sound started is in the transcript (kind \"sound\").")
-        .Field("clip", &AudioSource::clip, "AudioClip asset, default none")
-        .Field("loop", &AudioSource::loop, "default false")
+        .Field("clip", &AudioSource::clip, "AudioClip asset")
+        .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake,
-               "play the clip whenever enabled, default true")
-        .Field("mute", &AudioSource::mute, "default false")
-        .Field("volume", &AudioSource::volume, "0..1, default 1")
-        .Field("pitch", &AudioSource::pitch, "playback speed, default 1")
-        .Field("spatialBlend", &AudioSource::spatialBlend, "0 flat .. 1 positional, default 0")
+               "play the clip whenever enabled")
+        .Field("mute", &AudioSource::mute)
+        .Field("volume", &AudioSource::volume, "0..1")
+        .Field("pitch", &AudioSource::pitch, "playback speed")
+        .Field("spatialBlend", &AudioSource::spatialBlend, "0 flat .. 1 positional")
         .Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup,
-               "AudioMixerGroup asset, default none")
+               "AudioMixerGroup asset")
         .Op("Play", &AudioSource::Play)
         .Op("Stop", &AudioSource::Stop)
         .Op("Pause", &AudioSource::Pause)

@@ -139,7 +139,8 @@ ModuleBuilder& ModuleBuilder::OnReset(std::function<void()> hook) {
     return *this;
 }
 
-ModuleBuilder& ModuleBuilder::SceneBlock(std::string key, SceneBlockFn read) {
+ModuleBuilder& ModuleBuilder::SceneBlock(std::string key, SceneBlockFn read, std::string recordType) {
+    module_.sceneBlockRecords.emplace_back(key, std::move(recordType));
     module_.sceneBlocks.emplace_back(std::move(key), std::move(read));
     return *this;
 }

@@ -141,6 +141,7 @@ using SceneBlockFn = std::function<void(World& world, const json::Node* block, R
 struct ModuleInfo {
     std::string name;
     std::vector<std::pair<std::string, SceneBlockFn>> sceneBlocks;
+    std::vector<std::pair<std::string, std::string>> sceneBlockRecords;  // key, record type (schema)
     std::vector<std::function<void()>> resetHooks;
     std::vector<std::pair<std::string, DumpSectionFn>> dumpSections;
     std::vector<PrefKeyInfo> prefKeys;
@@ -157,8 +158,9 @@ public:
     ModuleBuilder& DumpSection(std::string name, DumpSectionFn write);
     // Adds several top-level sections at once (`write` receives the whole dump).
     ModuleBuilder& DumpSections(DumpSectionFn write) { return DumpSection("", std::move(write)); }
-    // Claims the top-level scene-file key `key`.
-    ModuleBuilder& SceneBlock(std::string key, SceneBlockFn read);
+    // Claims the top-level scene-file key `key`; `recordType` names the registered record whose
+    // shape the block has (for the schema).
+    ModuleBuilder& SceneBlock(std::string key, SceneBlockFn read, std::string recordType = "");
     // Declares a preference key the module reads or writes.
     ModuleBuilder& IntKey(std::string key, int defaultValue, std::string meaning);
     ModuleBuilder& FloatKey(std::string key, float defaultValue, std::string meaning);

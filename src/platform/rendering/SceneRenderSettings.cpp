@@ -50,7 +50,7 @@ void SceneRenderSettings::Describe(Registry& r) {
         SceneRenderSettings settings;
         if (block) Codec<SceneRenderSettings>::Read(settings, *block, ctx);
         if (apply) settings.ApplyTo(world.Service<RenderState>(), "the scene's render block");
-    });
+    }, "SceneRenderSettings");
 }
 
 }  // namespace sg

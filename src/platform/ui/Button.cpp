@@ -33,7 +33,7 @@ void Button::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("A button; \"Press\" runs its onClick calls in order.")
         .Field("onClick", &Button::onClick, "Calls run on a press: [{ target, call, arg }]")
-        .Field("interactable", &Button::interactable, "Takes presses (default true)")
+        .Field("interactable", &Button::interactable, "Takes presses")
         .Op("Press", &Button::Press);
 }
 

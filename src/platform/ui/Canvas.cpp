@@ -24,9 +24,9 @@ void Canvas::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("Root of a user-interface tree.")
         .Field("renderMode", &Canvas::renderMode,
-               "ScreenSpaceOverlay (default), ScreenSpaceCamera or WorldSpace")
+               "ScreenSpaceOverlay, ScreenSpaceCamera or WorldSpace")
         .Field("sortingOrder", &Canvas::sortingOrder,
-               "Draw order among canvases, higher on top (default 0)");
+               "Draw order among canvases, higher on top");
 }
 
 }  // namespace sg

@@ -8,11 +8,11 @@ void CanvasGroup::Describe(Registry& r) {
     r.Component<CanvasGroup>("CanvasGroup")
         .Base<Behaviour>()
         .Doc("Transparency and interaction of a UI subtree.")
-        .Field("alpha", &CanvasGroup::alpha, "Opacity of the subtree, 0..1 (default 1)")
+        .Field("alpha", &CanvasGroup::alpha, "Opacity of the subtree, 0..1")
         .Field("interactable", &CanvasGroup::interactable,
-               "Buttons below take presses (default true)")
+               "Buttons below take presses")
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts,
-               "The subtree catches pointer rays (default true)");
+               "The subtree catches pointer rays");
 }
 
 }  // namespace sg

@@ -27,11 +27,11 @@ void GUIStyle::Describe(Registry& r) {
     r.Record<GUIStyle>("GUIStyle")
         .Doc("Text style of an immediate-mode label.")
         .Field("fontSize", &GUIStyle::fontSize, "Size in points; 0 is the default size (default 0)")
-        .Field("textColor", &GUIStyle::textColor, "Colour of the text (default white)")
-        .Field("fontStyle", &GUIStyle::fontStyle, "FontStyles flags (default 0)")
+        .Field("textColor", &GUIStyle::textColor, "Colour of the text")
+        .Field("fontStyle", &GUIStyle::fontStyle, "FontStyles flags")
         .Field("alignment", &GUIStyle::alignment,
-               "0..8, upper left to lower right by rows (default 0)")
-        .Field("wordWrap", &GUIStyle::wordWrap, "Wrap long text (default false)");
+               "0..8, upper left to lower right by rows")
+        .Field("wordWrap", &GUIStyle::wordWrap, "Wrap long text");
 }
 
 }  // namespace sg

@@ -17,7 +17,7 @@ void Graphic::Describe(Registry& r) {
     r.Component<Graphic>("Graphic")
         .Base<Behaviour>()
         .Doc("Base of Text, RichText and Image; not placed on its own.")
-        .Field("color", &Graphic::color, "Tint as [r, g, b, a] (default white)")
+        .Field("color", &Graphic::color, "Tint as [r, g, b, a]")
         .Field("reportChanges", &Graphic::reportChanges,
                "Whether text changes appear in the transcript (default true; off for typed-out texts)");
 }

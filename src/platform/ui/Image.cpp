@@ -20,12 +20,12 @@ void Image::Describe(Registry& r) {
         .Base<Graphic>()
         .Doc("A UI image.")
         .Field("sprite", &Image::sprite,
-               "Sprite asset (default none: a plain rectangle of the colour)")
-        .Field("type", &Image::type, "Simple (default), Sliced, Tiled or Filled")
+               "Sprite asset (none: a plain rectangle of the colour)")
+        .Field("type", &Image::type, "Simple, Sliced, Tiled or Filled")
         .Field("fillAmount", &Image::fillAmount,
-               "Shown fraction of a Filled image, clamped to 0..1 (default 1)")
+               "Shown fraction of a Filled image, clamped to 0..1")
         .Field("preserveAspect", &Image::preserveAspect,
-               "Keep the sprite's proportions (default false)");
+               "Keep the sprite's proportions");
 }
 
 }  // namespace sg

@@ -9,14 +9,14 @@ void RectTransform::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("Rectangle layout of a UI object.")
         .Field("anchoredPosition", &RectTransform::anchoredPosition,
-               "Offset of the pivot from the anchors (default [0, 0])")
-        .Field("sizeDelta", &RectTransform::sizeDelta, "Size in canvas units (default [100, 100])")
+               "Offset of the pivot from the anchors")
+        .Field("sizeDelta", &RectTransform::sizeDelta, "Size in canvas units")
         .Field("anchorMin", &RectTransform::anchorMin,
-               "Lower-left anchor as a fraction of the parent (default [0.5, 0.5])")
+               "Lower-left anchor as a fraction of the parent")
         .Field("anchorMax", &RectTransform::anchorMax,
-               "Upper-right anchor as a fraction of the parent (default [0.5, 0.5])")
+               "Upper-right anchor as a fraction of the parent")
         .Field("pivot", &RectTransform::pivot,
-               "Point of the rectangle that is placed, as a fraction of it (default [0.5, 0.5])");
+               "Point of the rectangle that is placed, as a fraction of it");
 }
 
 }  // namespace sg

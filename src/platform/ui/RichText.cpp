@@ -16,13 +16,13 @@ void RichText::Describe(Registry& r) {
     r.Component<RichText>("RichText")
         .Base<Graphic>()
         .Doc("A styled UI text; its changes appear in the transcript as \"<path>: <text>\".")
-        .Field("text", &RichText::text, "What it shows, markup included (default \"\")")
-        .Field("font", &RichText::font, "Font asset (default none: the built-in face)")
-        .Field("fontSize", &RichText::fontSize, "Size in points (default 36)")
+        .Field("text", &RichText::text, "What it shows, markup included")
+        .Field("font", &RichText::font, "Font asset (none: the built-in face)")
+        .Field("fontSize", &RichText::fontSize, "Size in points")
         .Field("fontStyle", &RichText::fontStyle,
                "Sum of style flags: Bold 1, Italic 2, Underline 4, LowerCase 8, UpperCase 16, "
                "SmallCaps 32, "
-               "Strikethrough 64 (default 0)");
+               "Strikethrough 64");
 }
 
 }  // namespace sg

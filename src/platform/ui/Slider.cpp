@@ -47,11 +47,11 @@ void Slider::Describe(Registry& r) {
     r.Component<Slider>("Slider")
         .Base<Behaviour>()
         .Doc("A value inside a range.")
-        .Field("minValue", &Slider::minValue, "Lower end (default 0)")
+        .Field("minValue", &Slider::minValue, "Lower end")
         .Field("maxValue", &Slider::maxValue,
-               "Upper end (default 1); below minValue it acts as minValue")
-        .Field("value", &Slider::value_, "Starting value, clamped to the range (default 0)")
-        .Field("wholeNumbers", &Slider::wholeNumbers, "Round values to integers (default false)")
+               "Upper end; below minValue it acts as minValue")
+        .Field("value", &Slider::value_, "Starting value, clamped to the range")
+        .Field("wholeNumbers", &Slider::wholeNumbers, "Round values to integers")
         .Field("onValueChanged", &Slider::onValueChanged,
                "Calls run when SetValue changes the value")
         .Op("SetValue", &Slider::SetValue);

@@ -7,9 +7,9 @@ namespace sg {
 void Sprite::Describe(Registry& r) {
     r.AssetType<Sprite>("Sprite")
         .Doc("A region of a texture shown by an Image.")
-        .Field("texture", &Sprite::texture, "Texture asset it cuts from (default none)")
+        .Field("texture", &Sprite::texture, "Texture asset it cuts from")
         .Field("rect", &Sprite::rect,
-               "Region in texture pixels: { x, y, width, height } (default all 0)");
+               "Region in texture pixels: { x, y, width, height }");
 }
 
 }  // namespace sg
