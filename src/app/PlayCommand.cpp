@@ -47,8 +47,37 @@ private:
     LogSink* sink_;
 };
 
+}  // namespace
+
+// Control characters from content or the store are shown escaped, so that a line can neither be
+// split into forged lines nor drive the terminal.
+std::string EscapeControl(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c != 0x7f) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        switch (c) {
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02x", c);
+                out += hex;
+            }
+        }
+    }
+    return out;
+}
+
+namespace {
+
 void PrintLine(std::FILE* out, const TranscriptLine& line) {
-    std::fprintf(out, "[%10.3f] %s: %s\n", line.time, line.kind.c_str(), line.text.c_str());
+    std::fprintf(out, "[%10.3f] %s: %s\n", line.time, EscapeControl(line.kind).c_str(),
+                 EscapeControl(line.text).c_str());
 }
 
 bool WriteDump(const World& world, const CaptureSink& log, const std::string& where) {
