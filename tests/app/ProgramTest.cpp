@@ -448,5 +448,12 @@ TEST_F(ProgramTest, TheTranscriptEscapesControlCharacters) {
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
 }
 
+// Every scene, template and asset of the game itself, with every key property declared.
+TEST_F(ProgramTest, TheBuiltInContentLintsClean) {
+    Outcome r = Storygame(std::string("lint --content ") + SG_SOURCE_DIR + "/game");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(HasLine(r.out, "0 problems found")) << r.out;
+}
+
 }  // namespace
 }  // namespace sg
