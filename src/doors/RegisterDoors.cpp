@@ -27,18 +27,7 @@
 
 namespace sg {
 
-namespace {
-// Key codes by their names ("E", "Space", "Mouse0"), for the use and inventory keys.
-void DescribeKeyCodes(Registry& r) {
-    std::vector<std::pair<std::string, KeyCode>> codes;
-    for (int i = 0; i < static_cast<int>(KeyCode::Count); ++i)
-        codes.emplace_back(KeyCodeName(static_cast<KeyCode>(i)), static_cast<KeyCode>(i));
-    r.Enum<KeyCode>("KeyCode", std::move(codes));
-}
-}  // namespace
-
 void RegisterDoors(Registry& r) {
-    DescribeKeyCodes(r);
     Key::Describe(r);
     Sound::Describe(r);
     InventorySlot::Describe(r);

@@ -223,7 +223,7 @@ void Animation::OnDisable() {
     Stop();
 }
 
-void DescribeAnimation(Registry& r) {
+void Animation::Describe(Registry& r) {
     r.Enum<QueueMode>("QueueMode", {{"CompleteOthers", QueueMode::CompleteOthers},
                                     {"PlayNow", QueueMode::PlayNow}});
     r.Component<Animation>("Animation")

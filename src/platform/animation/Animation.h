@@ -37,6 +37,9 @@ private:
 
 class Animation : public Behaviour {
 public:
+    // Its fields and operations, as scene files and the schema know them.
+    static void Describe(Registry& r);
+
     AssetRef<AnimationClip> clip;                // the default clip
     std::vector<AssetRef<AnimationClip>> clips;  // every clip it can play (the default joins them)
     bool playAutomatically = true;               // play the default clip when enabled
@@ -80,7 +83,5 @@ private:
     mutable std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<AnimationState*> queue_;  // waiting for every other clip to end
 };
-
-void DescribeAnimation(Registry& r);
 
 }  // namespace sg

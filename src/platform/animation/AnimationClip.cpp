@@ -45,7 +45,7 @@ void AnimationClip::SampleInto(Transform& target, float time) const {
     if (!rotationKeys.empty()) target.SetLocalEulerAngles(SampleKeys(rotationKeys, time));
 }
 
-void DescribeAnimationClip(Registry& r) {
+void AnimationClip::Describe(Registry& r) {
     r.Enum<WrapMode>("WrapMode", {{"Default", WrapMode::Default},
                                   {"Once", WrapMode::Once},
                                   {"Loop", WrapMode::Loop},

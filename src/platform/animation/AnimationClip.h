@@ -22,6 +22,9 @@ enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForeve
 
 class AnimationClip : public Asset {
 public:
+    // Its fields and operations, as scene files and the schema know them.
+    static void Describe(Registry& r);
+
     float length = 1;  // seconds; a clip with length <= 0 cannot play
     WrapMode wrapMode = WrapMode::Once;
     bool legacy = true;                   // playable by an Animation component
@@ -42,7 +45,5 @@ Vector3 SampleKeys(const std::vector<Keyframe3>& keys, float time);
 // The time within one pass of a clip of `length`, for the given wrap mode (Once, Default and
 // ClampForever clamp to [0, length]).
 float WrapTime(double time, float length, WrapMode mode);
-
-void DescribeAnimationClip(Registry& r);
 
 }  // namespace sg

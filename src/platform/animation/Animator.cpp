@@ -299,7 +299,7 @@ void Animator::OnDisable() {
     rt_ = Runtime{};
 }
 
-void DescribeAnimator(Registry& r) {
+void Animator::Describe(Registry& r) {
     r.Component<Animator>("Animator")
         .Base<Behaviour>()
         .Doc("Runs an AnimatorController: states by name, parameters, normalized time.")

@@ -24,6 +24,9 @@ struct AnimatorStateInfo {
 
 class Animator : public Behaviour {
 public:
+    // Its fields and operations, as scene files and the schema know them.
+    static void Describe(Registry& r);
+
     AssetRef<AnimatorController> controller;  // required; calls without one only warn
     float speed = 1;                          // multiplies every state's speed; 0 freezes
 
@@ -94,7 +97,5 @@ private:
 
     mutable Runtime rt_;
 };
-
-void DescribeAnimator(Registry& r);
 
 }  // namespace sg

@@ -4,7 +4,7 @@
 
 namespace sg {
 
-void DescribeAnimatorController(Registry& r) {
+void AnimatorController::Describe(Registry& r) {
     r.Enum<AnimatorControllerParameterType>(
         "AnimatorControllerParameterType", {{"Float", AnimatorControllerParameterType::Float},
                                             {"Int", AnimatorControllerParameterType::Int},

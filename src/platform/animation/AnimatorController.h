@@ -40,13 +40,14 @@ struct AnimatorTransition {
 
 class AnimatorController : public Asset {
 public:
+    // Its fields and operations, as scene files and the schema know them.
+    static void Describe(Registry& r);
+
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorStateDef> states;
     std::vector<AnimatorTransition> transitions;
     std::string defaultState;  // "" = the first state
     int layerCount = 1;        // every layer runs the same states, each with its own current one
 };
-
-void DescribeAnimatorController(Registry& r);
 
 }  // namespace sg

@@ -14,10 +14,10 @@ namespace sg {
 
 void RegisterAnimation(Registry& r) {
     // Clips first: the controller's states and both components refer to them.
-    DescribeAnimationClip(r);
-    DescribeAnimatorController(r);
-    DescribeAnimator(r);
-    DescribeAnimation(r);
+    AnimationClip::Describe(r);
+    AnimatorController::Describe(r);
+    Animator::Describe(r);
+    Animation::Describe(r);
 
     // The section lists animators and clips only in worlds that animate something.
     r.Module("animation").DumpSections([](const World& world, nlohmann::json& out) {

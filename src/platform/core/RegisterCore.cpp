@@ -1,5 +1,6 @@
 #include "platform/core/RegisterCore.h"
 
+#include "platform/core/Input.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 
@@ -14,6 +15,11 @@ void RegisterCore(Registry& r) {
         .Field("y", &Rect::y)
         .Field("width", &Rect::width)
         .Field("height", &Rect::height);
+    // Key codes by their names ("E", "Space", "Mouse0"), for fields that name a key.
+    std::vector<std::pair<std::string, KeyCode>> codes;
+    for (int i = 0; i < static_cast<int>(KeyCode::Count); ++i)
+        codes.emplace_back(KeyCodeName(static_cast<KeyCode>(i)), static_cast<KeyCode>(i));
+    r.Enum<KeyCode>("KeyCode", std::move(codes));
 }
 
 }  // namespace sg
