@@ -6,6 +6,7 @@
 #include "doors/RegisterDoors.h"
 #include "events/RegisterEvents.h"
 #include "horror/RegisterHorror.h"
+#include "menus/RegisterMenus.h"
 #include "motion/RegisterMotion.h"
 #include "platform/core/Reflection.h"
 #include "platform/register/RegisterPlatform.h"
@@ -31,6 +32,7 @@ void RegisterAllTypes() {
     RegisterGameAudio(r);
     RegisterSettings(r);
     RegisterMotion(r);
+    RegisterMenus(r);
 }
 
 }  // namespace sg

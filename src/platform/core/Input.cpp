@@ -76,16 +76,23 @@ void InputState::BeginFrame(long long frame, float unscaledDelta) {
         if (e.what == Pending::Tap) releaseNext_.push_back(e);
     }
     pending_.clear();
+    for (const auto& [name, keys] : axisKeys_) {
+        float value = 0;
+        if (keys.positive != KeyCode::None && GetKey(keys.positive)) value += 1;
+        if (keys.negative != KeyCode::None && GetKey(keys.negative)) value -= 1;
+        axes_[name].keys = value;
+    }
     for (auto& [name, axis] : axes_) {
+        const float target = axis.target();
         if (!IsSmoothed(name)) {
-            axis.smoothed = axis.raw;
+            axis.smoothed = target;
             continue;
         }
         float step = kSensitivity * unscaledDelta;
         // Reversing direction snaps through zero, as keyboard axes do.
-        if (axis.raw != 0 && axis.smoothed != 0 && (axis.raw > 0) != (axis.smoothed > 0)) axis.smoothed = 0;
-        if (axis.smoothed < axis.raw) axis.smoothed = std::min(axis.raw, axis.smoothed + step);
-        else if (axis.smoothed > axis.raw) axis.smoothed = std::max(axis.raw, axis.smoothed - step);
+        if (target != 0 && axis.smoothed != 0 && (target > 0) != (axis.smoothed > 0)) axis.smoothed = 0;
+        if (axis.smoothed < target) axis.smoothed = std::min(target, axis.smoothed + step);
+        else if (axis.smoothed > target) axis.smoothed = std::max(target, axis.smoothed - step);
     }
 }
 
@@ -116,19 +123,43 @@ float InputState::GetAxis(const std::string& name) const {
 }
 float InputState::GetAxisRaw(const std::string& name) const {
     auto it = axes_.find(name);
-    return it == axes_.end() ? 0.0f : it->second.raw;
+    return it == axes_.end() ? 0.0f : it->second.target();
+}
+const ButtonState* InputState::BoundKey(const std::string& button) const {
+    if (buttonKeys_.empty()) return nullptr;
+    auto it = buttonKeys_.find(button);
+    return it == buttonKeys_.end() ? nullptr : FindButton(1, {}, static_cast<int>(it->second));
 }
 bool InputState::GetButton(const std::string& n) const {
     auto* b = FindButton(0, n, 0);
-    return b && b->held;
+    auto* k = BoundKey(n);
+    return (b && b->held) || (k && k->held);
 }
 bool InputState::GetButtonDown(const std::string& n) const {
     auto* b = FindButton(0, n, 0);
-    return b && b->downFrame == frame_;
+    auto* k = BoundKey(n);
+    return (b && b->downFrame == frame_) || (k && k->downFrame == frame_);
 }
 bool InputState::GetButtonUp(const std::string& n) const {
     auto* b = FindButton(0, n, 0);
-    return b && b->upFrame == frame_;
+    auto* k = BoundKey(n);
+    return (b && b->upFrame == frame_) || (k && k->upFrame == frame_);
+}
+void InputState::BindKey(const std::string& action, KeyCode key) {
+    const char last = action.empty() ? '\0' : action.back();
+    if (last == '+' || last == '-') {
+        std::string axis = action.substr(0, action.size() - 1);
+        AxisKeys& keys = axisKeys_[axis];
+        (last == '+' ? keys.positive : keys.negative) = key;
+        axes_[axis];  // the axis exists from now on
+        return;
+    }
+    if (key == KeyCode::None) buttonKeys_.erase(action);
+    else buttonKeys_[action] = key;
+}
+void InputState::ClearBindings() {
+    buttonKeys_.clear();
+    axisKeys_.clear();
 }
 bool InputState::GetKey(KeyCode k) const {
     auto* b = FindButton(1, {}, static_cast<int>(k));
@@ -196,5 +227,6 @@ Vector2 Input::mousePosition() { return World::Current().input().mousePosition()
 bool Input::anyKey() { return World::Current().input().anyKey(); }
 bool Input::anyKeyDown() { return World::Current().input().anyKeyDown(); }
 int Input::touchCount() { return World::Current().input().touchCount(); }
+void Input::BindKey(const std::string& action, KeyCode key) { World::Current().input().BindKey(action, key); }
 
 }  // namespace sg

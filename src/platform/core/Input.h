@@ -48,6 +48,12 @@ public:
     void TapPointer(int button);
     void Clear();
 
+    // Player bindings: `action` is a button ("Jump": the key also works that button) or one
+    // direction of an axis ("Horizontal+", "Horizontal-": the key drives the axis while the
+    // script's own value is 0). KeyCode::None removes the binding.
+    void BindKey(const std::string& action, KeyCode key);
+    void ClearBindings();
+
     // Reading.
     float GetAxis(const std::string& name) const;
     float GetAxisRaw(const std::string& name) const;
@@ -70,7 +76,14 @@ private:
     struct Axis {
         float raw = 0;
         float smoothed = 0;
+        float keys = 0;  // from bound keys, this frame
+        float target() const { return raw != 0 ? raw : keys; }
     };
+    struct AxisKeys {
+        KeyCode negative = KeyCode::None;
+        KeyCode positive = KeyCode::None;
+    };
+    const ButtonState* BoundKey(const std::string& button) const;
     enum class Pending { Press, Release, Tap };
     struct Event {
         int kind;  // 0 button, 1 key, 2 pointer
@@ -85,6 +98,8 @@ private:
     ButtonState keys_[static_cast<int>(KeyCode::Count)];
     ButtonState mouse_[3];
     std::unordered_map<std::string, Axis> axes_;
+    std::unordered_map<std::string, KeyCode> buttonKeys_;
+    std::unordered_map<std::string, AxisKeys> axisKeys_;
     std::vector<Event> pending_;
     std::vector<Event> releaseNext_;
     Vector2 pointer_;
@@ -109,6 +124,8 @@ struct Input {
     static bool anyKey();
     static bool anyKeyDown();
     static int touchCount();
+    // See InputState::BindKey.
+    static void BindKey(const std::string& action, KeyCode key);
 };
 
 }  // namespace sg

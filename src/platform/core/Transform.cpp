@@ -20,10 +20,19 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Changed();
 }
 
 void Transform::SetRotation(const Quaternion& r) {
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * r).normalized() : r.normalized();
+    Changed();
+}
+
+void Transform::Changed() {
+    // The descendants' world placement follows this one.
+    ++changeCount_;  // unsigned: wraps
+    if (observer_) observer_->OnTransformChanged(*this);
+    for (Transform* child : children_) child->Changed();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -45,13 +54,21 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) localRotation_ = (localRotation_ * q).normalized();
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self) {
+        localRotation_ = (localRotation_ * q).normalized();
+        Changed();
+    } else {
+        SetRotation(q * rotation());
+    }
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
-    if (relativeTo == Space::Self) localRotation_ = (localRotation_ * Quaternion::AngleAxis(angle, axis)).normalized();
-    else SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
+    if (relativeTo == Space::Self) {
+        localRotation_ = (localRotation_ * Quaternion::AngleAxis(angle, axis)).normalized();
+        Changed();
+    } else {
+        SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
+    }
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
@@ -86,6 +103,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = Vector3(safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z));
     }
+    Changed();
     GameObject& go = gameObject();
     if (!go.building_) go.RefreshActive(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }

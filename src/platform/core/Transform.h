@@ -1,5 +1,6 @@
 #pragma once
 // Placement of a game object: local position, rotation and scale relative to its parent.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -9,6 +10,18 @@ namespace sg {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Told when a transform's world placement may have changed (see Transform::changeCount), so a
+// system can follow the objects that move instead of checking every object each frame.
+class TransformObserver {
+public:
+    virtual void OnTransformChanged(Transform& changed) = 0;
+
+protected:
+    ~TransformObserver() = default;
+};
+
 class Transform : public Component {
 public:
     // Local placement (relative to the parent).
@@ -16,10 +29,22 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& r) { localRotation_ = r.normalized(); }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Changed();
+    }
+    void SetLocalRotation(const Quaternion& r) {
+        localRotation_ = r.normalized();
+        Changed();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Changed();
+    }
+    void SetLocalEulerAngles(const Vector3& e) {
+        localRotation_ = Quaternion::Euler(e);
+        Changed();
+    }
 
     // World placement.
     Vector3 position() const;
@@ -65,7 +90,16 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
+    // Rises (wrapping) with every setter call on this transform or an ancestor and with every
+    // change of parent: equal counts mean an unchanged world placement.
+    uint32_t changeCount() const { return changeCount_; }
+    // One observer per transform, told after each rise of changeCount (null: none).
+    TransformObserver* observer() const { return observer_; }
+    void SetObserver(TransformObserver* observer) { observer_ = observer; }
+
 private:
+    void Changed();
+
     friend class GameObject;
     friend class World;
     Vector3 localPosition_ = Vector3::zero;
@@ -73,6 +107,8 @@ private:
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint32_t changeCount_ = 0;
+    TransformObserver* observer_ = nullptr;
 };
 
 }  // namespace sg

@@ -17,6 +17,7 @@
 #include "platform/physics/detail/CapsuleShape.h"
 #include "platform/physics/detail/ColliderBody.h"
 #include "platform/physics/detail/RayShapes.h"
+#include "platform/physics/detail/Scratch.h"
 #include "platform/physics/detail/Tolerances.h"
 
 namespace sg {
@@ -49,7 +50,7 @@ struct MoveResult {
     Vector3 centre;
     int flags = CollisionNone;
     bool badStep = false;  // the step landed on something too high or too steep
-    std::vector<ControllerColliderHit> hits;
+    std::vector<ControllerColliderHit>* hits = nullptr;  // kept between moves: no allocation
 };
 
 class Mover {
@@ -58,8 +59,11 @@ public:
         minWalkableY_ = std::cos(Mathf::Clamp(cc.slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad);
     }
 
-    MoveResult Run(const Vector3& start, const Vector3& motion, float step) {
-        MoveResult r;
+    // Fills `r` (whose hit list is cleared first).
+    void Run(MoveResult& r, const Vector3& start, const Vector3& motion, float step) {
+        r.flags = CollisionNone;
+        r.badStep = false;
+        r.hits->clear();
         const ColliderShape& shape = cc_.physicsBody()->geometry;
         float startFeet = start.y - shape.halfSegment - shape.radius;
         r.centre = start;
@@ -120,7 +124,6 @@ public:
                 r.centre.y -= drop;
             }
         }
-        return r;
     }
 
 private:
@@ -146,7 +149,7 @@ private:
         h.normal = hit.normal;
         h.moveDirection = dir;
         h.moveLength = travel;
-        r.hits.push_back(h);
+        r.hits->push_back(h);
     }
 
     PhysicsWorld& physics_;
@@ -186,14 +189,20 @@ int CharacterController::Move(const Vector3& motion) {
         return flags_;
     }
 
+    // A behaviour told of a hit may move this or another controller: each nesting level has its
+    // own lists.
+    static ScratchLists<ControllerColliderHit> hitLists;
+    static ScratchLists<Ref<Behaviour>> targetLists;
+    ScratchLists<ControllerColliderHit>::Lease hits(hitLists);
     Vector3 start = body->worldCenter;
     Vector3 from = physics.Depenetrate(*this, start);
     MoveResult result;
     result.centre = from;
+    result.hits = &*hits;
     if (m.sqrMagnitude() > 0) {
         Mover mover(physics, *this);
-        result = mover.Run(from, m, stepOffset);
-        if (result.badStep) result = mover.Run(from, m, 0);
+        mover.Run(result, from, m, stepOffset);
+        if (result.badStep) mover.Run(result, from, m, 0);
     }
     Vector3 delta = result.centre - start;
     transform().SetPosition(transform().position() + delta);
@@ -202,12 +211,12 @@ int CharacterController::Move(const Vector3& motion) {
     velocity_ = dt > 0 ? delta / dt : Vector3::zero;
 
     Ref<CharacterController> self(this);
-    for (ControllerColliderHit& hit : result.hits) {
+    for (ControllerColliderHit& hit : *hits) {
         if (!self) break;
-        std::vector<Ref<Behaviour>> targets;
+        ScratchLists<Ref<Behaviour>>::Lease targets(targetLists);
         for (const auto& c : gameObject().components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
-        for (const Ref<Behaviour>& ref : targets) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets->emplace_back(b);
+        for (const Ref<Behaviour>& ref : *targets) {
             Behaviour* b = ref.Get();
             if (!self || !hit.collider->alive()) break;
             if (b)

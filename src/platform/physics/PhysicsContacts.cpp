@@ -2,7 +2,6 @@
 // (kinematic or not) or a character controller; two static colliders never meet. See
 // README-contacts.md for the rules.
 #include <algorithm>
-#include <map>
 
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
@@ -12,6 +11,7 @@
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/ColliderBody.h"
 #include "platform/physics/detail/PhysicsBackend.h"
+#include "platform/physics/detail/Scratch.h"
 #include "platform/physics/detail/Tolerances.h"
 
 namespace sg {
@@ -22,24 +22,21 @@ ColliderBody& BodyOf(const btCollisionObject* object) {
     return *static_cast<ColliderBody*>(object->getUserPointer());
 }
 
-// The objects told about a contact of `collider`: its own, and its rigid body's when that is
-// another object (a compound body).
-std::vector<GameObject*> Receivers(Collider& collider) {
-    std::vector<GameObject*> out{&collider.gameObject()};
-    if (Rigidbody* rb = collider.attachedRigidbody(); rb && &rb->gameObject() != out[0])
-        out.push_back(&rb->gameObject());
-    return out;
-}
-
-// Calls `fn` on every behaviour of the receivers, enabled or not (a disabled behaviour may want
+// Calls `fn` on every behaviour of the receivers (the collider's object, and its rigid body's
+// when that is another object: a compound body), enabled or not (a disabled behaviour may want
 // to wake up on a contact), while the object stays active and `other` lives.
 template <class F>
 void Notify(World& world, Collider& receiver, const Ref<Collider>& other, const char* what, F fn) {
-    for (GameObject* go : Receivers(receiver)) {
-        std::vector<Ref<Behaviour>> targets;
+    static ScratchLists<Ref<Behaviour>> lists;
+    GameObject* receivers[2] = {&receiver.gameObject(), nullptr};
+    if (Rigidbody* rb = receiver.attachedRigidbody(); rb && &rb->gameObject() != receivers[0])
+        receivers[1] = &rb->gameObject();
+    for (GameObject* go : receivers) {
+        if (!go) break;
+        ScratchLists<Ref<Behaviour>>::Lease targets(lists);
         for (const auto& c : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
-        for (const Ref<Behaviour>& ref : targets) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets->emplace_back(b);
+        for (const Ref<Behaviour>& ref : *targets) {
             Behaviour* b = ref.Get();
             Collider* o = other.Get();
             if (!o) return;
@@ -49,15 +46,23 @@ void Notify(World& world, Collider& receiver, const Ref<Collider>& other, const 
     }
 }
 
-struct ContactCollector : btCollisionWorld::ContactResultCallback {
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ColliderBody& other =
-            BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+// The colliders whose bounds meet a mover's probe and that may pair with it.
+struct Candidates : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        ColliderBody& other = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (&other == self || &other.owner->gameObject() == &self->owner->gameObject())
-            return false;
+            return true;
         Rigidbody* rb = self->rigidbody.Get();
-        return !(rb && other.rigidbody.Get() == rb);
+        if (rb && other.rigidbody.Get() == rb) return true;
+        out->push_back(&other);
+        return true;
     }
+    const ColliderBody* self = nullptr;
+    std::vector<ColliderBody*>* out = nullptr;
+};
+
+// Contact points of one probe against one collider (the exact narrow phase).
+struct ContactCollector : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         bool probeIsA = a->getCollisionObject() == probe;
@@ -70,7 +75,7 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
         hit.distance = distance;
         hit.point = FromBt(probeIsA ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA());
         hit.normal = FromBt(probeIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);  // toward self
-        hits.push_back(hit);
+        hits->push_back(hit);
         return 0;
     }
     struct Hit {
@@ -78,10 +83,31 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
         float distance;
         Vector3 point, normal;
     };
-    const ColliderBody* self = nullptr;
     const btCollisionObject* probe = nullptr;
-    std::vector<Hit> hits;
+    std::vector<Hit>* hits = nullptr;
 };
+
+// Radius of the ball around the shape's centre that lies wholly inside it.
+float InnerRadius(const ColliderShape& s) {
+    switch (s.kind) {
+        case ColliderShape::Kind::Box:
+            return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+        case ColliderShape::Kind::Sphere:
+        case ColliderShape::Kind::Capsule:
+            return s.radius;
+        case ColliderShape::Kind::None:
+            break;
+    }
+    return 0;
+}
+
+// Two shapes whose inner balls overlap by half are plainly touching: no narrow phase is needed
+// to say so, and a penetration solver would spend long on the answer (bodies stacked in one
+// place). Such a pair reports one contact midway between the centres.
+bool DeeplyOverlapping(const ColliderBody& a, const ColliderBody& b) {
+    float reach = 0.5f * (InnerRadius(a.geometry) + InnerRadius(b.geometry));
+    return (a.worldCenter - b.worldCenter).sqrMagnitude() < reach * reach;
+}
 
 }  // namespace
 
@@ -91,61 +117,99 @@ Vector3 PhysicsWorld::VelocityOf(const ColliderBody& b) const {
     return Vector3::zero;
 }
 
-void PhysicsWorld::FindContacts(std::vector<Contact>& triggers, std::vector<Contact>& collisions) {
-    std::vector<ColliderBody*> movers;
-    for (ColliderBody* b : hot_)
-        if (b->inWorld && MovesItself(*b)) movers.push_back(b);
-    std::sort(movers.begin(), movers.end(), [](auto* x, auto* y) { return x->id < y->id; });
+void PhysicsWorld::FindContacts() {
+    static std::vector<ContactCollector::Hit> hits;
+    static std::vector<ColliderBody*> candidates;
+    contactMovers_.clear();
+    for (ColliderBody* b : movers_)
+        if (b->inWorld) contactMovers_.push_back(b);
+    std::sort(contactMovers_.begin(), contactMovers_.end(),
+              [](auto* x, auto* y) { return x->id < y->id; });
 
-    std::map<PairKey, Contact> triggerMap, collisionMap;
-    for (ColliderBody* m : movers) {
-        auto probeShape = MakeBulletShape(m->geometry, kTouchDistance);
+    points_.clear();
+    for (ColliderBody* m : contactMovers_) {
+        if (!m->probeShape) m->probeShape = MakeBulletShape(m->geometry, kTouchDistance);
         btCollisionObject probe;
-        probe.setCollisionShape(probeShape.get());
+        probe.setCollisionShape(m->probeShape.get());
         probe.setWorldTransform(m->object.getWorldTransform());
-        ContactCollector collector;
-        collector.self = m;
-        collector.probe = &probe;
-        backend_->world.contactTest(&probe, collector);
-        for (const auto& h : collector.hits) {
-            ColliderBody* o = h.other;
+        btVector3 low, high;
+        m->probeShape->getAabb(probe.getWorldTransform(), low, high);
+        candidates.clear();
+        Candidates visitor;
+        visitor.self = m;
+        visitor.out = &candidates;
+        backend_->broadphase.aabbTest(low, high, visitor);
+        for (ColliderBody* o : candidates) {
             // A pair of two movers is found from the first of them.
             if (MovesItself(*o) && o->id < m->id) continue;
             bool trigger = IsTrigger(*m) || IsTrigger(*o);
-            if (trigger ? h.distance > 0 : h.distance > kTouchDistance) continue;
-            PairKey key{std::min(m->id, o->id), std::max(m->id, o->id)};
-            Contact& c = (trigger ? triggerMap : collisionMap)[key];
-            c.key = key;
-            c.points.push_back(h.point);
-            c.normals.push_back(m->id == key.a ? h.normal : -h.normal);
+            hits.clear();
+            if (DeeplyOverlapping(*m, *o)) {
+                Vector3 apart = m->worldCenter - o->worldCenter;
+                ContactCollector::Hit& h = hits.emplace_back();
+                h.other = o;
+                h.distance = -1;
+                h.point = (m->worldCenter + o->worldCenter) * 0.5f;
+                h.normal = apart.sqrMagnitude() > 1e-12f ? apart.normalized() : Vector3::up;
+            } else {
+                ContactCollector collector;
+                collector.probe = &probe;
+                collector.hits = &hits;
+                backend_->world.contactPairTest(&probe, &o->object, collector);
+            }
+            for (const auto& h : hits) {
+                if (trigger ? h.distance > 0 : h.distance > kTouchDistance) continue;
+                FoundPoint& p = points_.emplace_back();
+                p.key = PairKey{std::min(m->id, o->id), std::max(m->id, o->id)};
+                p.trigger = trigger;
+                p.order = static_cast<uint32_t>(points_.size());
+                p.point = h.point;
+                p.normal = m->id == p.key.a ? h.normal : -h.normal;
+            }
         }
     }
-    for (auto& [key, c] : triggerMap) triggers.push_back(std::move(c));
-    for (auto& [key, c] : collisionMap) collisions.push_back(std::move(c));
+    // Pairs in id order, each pair's points in the order found.
+    auto byPair = [](const FoundPoint& x, const FoundPoint& y) {
+        if (!(x.key == y.key)) return x.key < y.key;
+        return x.order < y.order;
+    };
+    if (!std::is_sorted(points_.begin(), points_.end(), byPair))
+        std::sort(points_.begin(), points_.end(), byPair);
+    triggers_.clear();
+    collisions_.clear();
+    for (uint32_t i = 0; i < points_.size(); ++i) {
+        std::vector<Contact>& list = points_[i].trigger ? triggers_ : collisions_;
+        if (!list.empty() && list.back().key == points_[i].key) {
+            ++list.back().count;
+        } else {
+            list.push_back(Contact{points_[i].key, i, 1});
+        }
+    }
 }
 
-void PhysicsWorld::DeliverContacts(std::vector<Contact>& triggers,
-                                   std::vector<Contact>& collisions) {
-    std::vector<PairKey> nowTriggers, nowCollisions;
-    for (const Contact& c : triggers) nowTriggers.push_back(c.key);
-    for (const Contact& c : collisions) nowCollisions.push_back(c.key);
+void PhysicsWorld::DeliverContacts() {
+    nowTriggers_.clear();
+    nowCollisions_.clear();
+    for (const Contact& c : triggers_) nowTriggers_.push_back(c.key);
+    for (const Contact& c : collisions_) nowCollisions_.push_back(c.key);
 
-    std::vector<PairKey> exits;
-    std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), nowTriggers.begin(),
-                        nowTriggers.end(), std::back_inserter(exits));
-    std::vector<PairKey> wasTouching = collisionPairs_;
-    std::vector<PairKey> wasInside = triggerPairs_;
-    triggerPairs_ = nowTriggers;
-    collisionPairs_ = nowCollisions;
+    exits_.clear();
+    std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), nowTriggers_.begin(),
+                        nowTriggers_.end(), std::back_inserter(exits_));
+    wasTouching_.swap(collisionPairs_);
+    wasInside_.swap(triggerPairs_);
+    triggerPairs_ = nowTriggers_;
+    collisionPairs_ = nowCollisions_;
 
     // A pair whose collider left the world (disabled, deactivated, destroyed) is forgotten
     // without an exit.
-    for (const PairKey& key : exits) DeliverTrigger(key, false);
-    for (const Contact& c : triggers)
-        if (!std::binary_search(wasInside.begin(), wasInside.end(), c.key))
+    for (const PairKey& key : exits_) DeliverTrigger(key, false);
+    for (const Contact& c : triggers_)
+        if (!std::binary_search(wasInside_.begin(), wasInside_.end(), c.key))
             DeliverTrigger(c.key, true);
-    for (const Contact& c : collisions)
-        if (!std::binary_search(wasTouching.begin(), wasTouching.end(), c.key)) DeliverCollision(c);
+    for (const Contact& c : collisions_)
+        if (!std::binary_search(wasTouching_.begin(), wasTouching_.end(), c.key))
+            DeliverCollision(c);
 }
 
 void PhysicsWorld::DeliverTrigger(const PairKey& key, bool enter) {
@@ -180,9 +244,9 @@ void PhysicsWorld::DeliverCollision(const Contact& contact) {
     forA.relativeVelocity = vb - va;
     forB.collider = a->owner;
     forB.relativeVelocity = va - vb;
-    for (size_t i = 0; i < contact.points.size(); ++i) {
-        forA.contacts.push_back({contact.points[i], contact.normals[i]});
-        forB.contacts.push_back({contact.points[i], -contact.normals[i]});
+    for (uint32_t i = contact.first; i < contact.first + contact.count; ++i) {
+        forA.contacts.push_back({points_[i].point, points_[i].normal});
+        forB.contacts.push_back({points_[i].point, -points_[i].normal});
     }
     Notify(world(), *a->owner, rb, "OnCollisionEnter",
            [&](Behaviour& beh, Collider&) { beh.OnCollisionEnter(forA); });

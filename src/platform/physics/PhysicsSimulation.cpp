@@ -41,16 +41,28 @@ Vector3 Slide(const Vector3& v, const Vector3& n) {
 
 void PhysicsWorld::StepBodies(float dt) {
     if (attachmentsDirty_) RefreshAttachments();
-    std::vector<Rigidbody*> bodies = rigidbodies_;
+    // A copy kept between steps: stepping a body calls no script, but stay safe if one ever does.
+    static std::vector<Rigidbody*> bodies;
+    bodies = rigidbodies_;
+    // Each body's colliders, found in one pass: by body, then in the order of the movers' list.
+    stepColliders_.clear();
+    for (size_t i = 0; i < movers_.size(); ++i)
+        if (Rigidbody* rb = movers_[i]->rigidbody.Get()) stepColliders_.push_back({rb, i});
+    std::sort(stepColliders_.begin(), stepColliders_.end());
     for (Rigidbody* rb : bodies)
         if (rb->alive() && rb->isActiveAndEnabled()) StepBody(*rb, dt);
+    bodies.clear();
 }
 
 void PhysicsWorld::StepBody(Rigidbody& rb, float dt) {
     Transform& t = rb.transform();
-    std::vector<ColliderBody*> solids, all;
-    for (ColliderBody* b : hot_) {
-        if (b->rigidbody.Get() != &rb) continue;
+    static std::vector<ColliderBody*> solids, all;  // kept between steps: no allocation
+    solids.clear();
+    all.clear();
+    auto first = std::lower_bound(stepColliders_.begin(), stepColliders_.end(),
+                                  std::pair<Rigidbody*, size_t>{&rb, 0});
+    for (auto it = first; it != stepColliders_.end() && it->first == &rb; ++it) {
+        ColliderBody* b = movers_[it->second];
         all.push_back(b);
         if (b->inWorld && !IsTrigger(*b)) solids.push_back(b);
     }

@@ -15,8 +15,8 @@ namespace sg {
 
 namespace {
 
-// A static collider seen moving is checked at every query until it has rested this many full syncs.
-constexpr int kQuietSyncsBeforeRest = 120;
+// Resting colliders whose settings are re-read per phase.
+constexpr size_t kSweepPerPhase = 16;
 
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -59,18 +59,18 @@ void PhysicsWorld::Register(Collider& collider) {
     b.index = bodies_.size();
     b.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
     b.rigidbody = collider.attachedRigidbody();
-    b.fresh = true;
     b.object.setUserPointer(&b);
     // Static for Bullet: it never simulates these, and static objects skip its AABB overflow check.
     b.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     collider.body_ = &b;
     byId_[b.id] = &b;
     bodies_.push_back(std::move(owned));
-    // Synced now, and again at each query until the next full sync: a script often places the
-    // object right after adding the collider.
+    Watch(b);
+    // Synced now, and again at each query until the next phase: a script often sets the size
+    // right after adding the collider, and settings send no notice.
     SyncBody(b);
     pending_.push_back(&b);
-    if (MovesItself(b)) SetHot(b, true);
+    SetMover(b, MovesItself(b));
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -78,7 +78,11 @@ void PhysicsWorld::Unregister(Collider& collider) {
     if (!b) return;
     if (b->inWorld) backend_->world.removeCollisionObject(&b->object);
     std::erase(pending_, b);
-    if (b->hot) std::erase(hot_, b);
+    if (b->dirty) std::erase(dirty_, b);
+    std::erase(syncing_, b);
+    if (b->mover) std::erase(movers_, b);
+    if (b->outside) std::erase(outside_, b);
+    Unwatch(*b);
     byId_.erase(b->id);
     collider.body_ = nullptr;
     size_t i = b->index;
@@ -91,11 +95,13 @@ void PhysicsWorld::Register(Rigidbody& body) {
     if (std::find(rigidbodies_.begin(), rigidbodies_.end(), &body) == rigidbodies_.end())
         rigidbodies_.push_back(&body);
     attachmentsDirty_ = true;
+    attachmentChanges_.emplace_back(&body);
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     std::erase(rigidbodies_, &body);
     attachmentsDirty_ = true;
+    attachmentChanges_.emplace_back(&body);
 }
 
 ColliderBody* PhysicsWorld::Find(uint64_t id) const {
@@ -107,22 +113,74 @@ bool PhysicsWorld::MovesItself(const ColliderBody& b) const {
     return b.controller || b.rigidbody.Get() != nullptr;
 }
 
-void PhysicsWorld::SetHot(ColliderBody& b, bool hot) {
-    if (b.hot == hot) return;
-    b.hot = hot;
-    b.quietSyncs = 0;
-    if (hot)
-        hot_.push_back(&b);
+void PhysicsWorld::SetMover(ColliderBody& b, bool mover) {
+    if (b.mover == mover) return;
+    b.mover = mover;
+    if (mover)
+        movers_.push_back(&b);
     else
-        std::erase(hot_, &b);
+        std::erase(movers_, &b);
+}
+
+void PhysicsWorld::RefreshAttachment(ColliderBody& b) {
+    b.rigidbody = b.owner->attachedRigidbody();
+    SetMover(b, MovesItself(b));
 }
 
 void PhysicsWorld::RefreshAttachments() {
     attachmentsDirty_ = false;
-    for (auto& up : bodies_) {
-        ColliderBody& b = *up;
-        b.rigidbody = b.owner->attachedRigidbody();
-        if (MovesItself(b)) SetHot(b, true);
+    // Only the colliders at or below a body that came or went can have changed attachment; a
+    // body already gone leaves no way to find them, so then every collider is looked at.
+    bool all = false;
+    for (const Ref<Rigidbody>& rb : attachmentChanges_)
+        if (!rb.Get()) all = true;
+    if (all) {
+        for (auto& up : bodies_) RefreshAttachment(*up);
+    } else {
+        std::vector<Transform*> stack;
+        for (const Ref<Rigidbody>& rb : attachmentChanges_) stack.push_back(&rb.Get()->transform());
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            if (auto it = watched_.find(t); it != watched_.end())
+                for (ColliderBody* b = it->second; b; b = b->nextOnTransform) RefreshAttachment(*b);
+            for (Transform* child : t->children()) stack.push_back(child);
+        }
+    }
+    attachmentChanges_.clear();
+}
+
+void PhysicsWorld::Watch(ColliderBody& b) {
+    Transform& t = b.owner->transform();
+    b.transform = &t;
+    ColliderBody*& first = watched_[&t];
+    b.nextOnTransform = first;
+    first = &b;
+    t.SetObserver(this);
+}
+
+void PhysicsWorld::Unwatch(ColliderBody& b) {
+    auto it = watched_.find(b.transform);
+    if (it == watched_.end()) return;
+    for (ColliderBody** link = &it->second; *link; link = &(*link)->nextOnTransform) {
+        if (*link != &b) continue;
+        *link = b.nextOnTransform;
+        break;
+    }
+    b.nextOnTransform = nullptr;
+    if (!it->second) {
+        if (b.transform->observer() == this) b.transform->SetObserver(nullptr);
+        watched_.erase(it);
+    }
+}
+
+void PhysicsWorld::OnTransformChanged(Transform& changed) {
+    auto it = watched_.find(&changed);
+    if (it == watched_.end()) return;
+    for (ColliderBody* b = it->second; b; b = b->nextOnTransform) {
+        if (b->dirty) continue;
+        b->dirty = true;
+        dirty_.push_back(b);
     }
 }
 
@@ -137,6 +195,7 @@ void PhysicsWorld::Warn(ColliderBody& b, const std::string& problem) {
 }
 
 bool PhysicsWorld::SyncBody(ColliderBody& b) {
+    ++syncChecks_;
     Collider& c = *b.owner;
     const Transform& t = c.transform();
     Vector3 position = t.position();
@@ -171,10 +230,15 @@ bool PhysicsWorld::SyncBody(ColliderBody& b) {
     if (!valid) {
         if (b.inWorld) cw.removeCollisionObject(&b.object);
         b.inWorld = false;
+        if (!b.outside) {
+            b.outside = true;
+            outside_.push_back(&b);
+        }
         return true;
     }
     if (shapeChanged || !b.shape) {
         b.shape = MakeBulletShape(geometry, 0);
+        b.probeShape.reset();
         b.object.setCollisionShape(b.shape.get());
     }
     b.object.setWorldTransform(ToBt(b.worldRotation, b.worldCenter));
@@ -192,48 +256,73 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     if (collider.body_) SyncBody(*collider.body_);
 }
 
+void PhysicsWorld::SyncDirty() {
+    if (dirty_.empty()) return;
+    // In registration-list order, as a pass over every collider would: the broadphase tree, and
+    // so the order of equal hits, depends on the order of updates.
+    syncing_.swap(dirty_);
+    std::sort(syncing_.begin(), syncing_.end(),
+              [](const ColliderBody* x, const ColliderBody* y) { return x->index < y->index; });
+    for (size_t i = 0; i < syncing_.size(); ++i) {
+        ColliderBody& b = *syncing_[i];
+        b.dirty = false;
+        SyncBody(b);
+    }
+    syncing_.clear();
+}
+
 void PhysicsWorld::SyncForQuery() {
     if (attachmentsDirty_) RefreshAttachments();
     for (ColliderBody* b : pending_) SyncBody(*b);
-    for (ColliderBody* b : hot_) SyncBody(*b);
+    SyncDirty();
+    for (ColliderBody* b : movers_) SyncBody(*b);
+}
+
+void PhysicsWorld::SyncPhase() {
+    SyncForQuery();
+    pending_.clear();
+    for (ColliderBody* b : outside_) SyncBody(*b);
+    // A few resting colliders each phase, so a setting changed by code is seen in the end.
+    size_t count = std::min(bodies_.size(), kSweepPerPhase);
+    for (size_t i = 0; i < count; ++i) {
+        if (sweepCursor_ >= bodies_.size()) sweepCursor_ = 0;
+        SyncBody(*bodies_[sweepCursor_++]);
+    }
+    std::erase_if(outside_, [](ColliderBody* b) {
+        if (b->inWorld) b->outside = false;
+        return !b->outside;
+    });
+    // Rebuild the broadphase tree after a large batch of insertions (a scene load).
+    int total = static_cast<int>(bodies_.size());
+    if (insertsSinceOptimize_ > 64 && insertsSinceOptimize_ * 4 > total) {
+        backend_->broadphase.optimize();
+        insertsSinceOptimize_ = 0;
+    }
 }
 
 void PhysicsWorld::SyncAll() {
     if (attachmentsDirty_) RefreshAttachments();
     pending_.clear();
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        ColliderBody& b = *bodies_[i];
-        // Settings made right after the collider was added are not movement.
-        bool moved = SyncBody(b) && !b.fresh;
-        b.fresh = false;
-        if (MovesItself(b)) continue;
-        if (moved) {
-            SetHot(b, true);
-            b.quietSyncs = 0;
-        } else if (b.hot && ++b.quietSyncs > kQuietSyncsBeforeRest) {
-            SetHot(b, false);
-        }
-    }
-    // Rebuild the broadphase tree after a large batch of insertions (a scene load).
-    int count = static_cast<int>(bodies_.size());
-    if (insertsSinceOptimize_ > 64 && insertsSinceOptimize_ * 4 > count) {
-        backend_->broadphase.optimize();
-        insertsSinceOptimize_ = 0;
-    }
+    for (ColliderBody* b : dirty_) b->dirty = false;
+    dirty_.clear();
+    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+    std::erase_if(outside_, [](ColliderBody* b) {
+        if (b->inWorld) b->outside = false;
+        return !b->outside;
+    });
 }
 
 void PhysicsWorld::SyncTransforms() { SyncAll(); }
 
 // ---------------------------------------------------------------- frame hooks
 
-void PhysicsWorld::OnAfterUpdate() { SyncAll(); }
+void PhysicsWorld::OnAfterUpdate() { SyncPhase(); }
 
 void PhysicsWorld::OnFixedStep() {
-    SyncAll();
+    SyncPhase();
     StepBodies(world().time().fixedDeltaTime);
-    std::vector<Contact> triggers, collisions;
-    FindContacts(triggers, collisions);
-    DeliverContacts(triggers, collisions);
+    FindContacts();
+    DeliverContacts();
 }
 
 }  // namespace sg

@@ -2,16 +2,21 @@
 // The physics service of a world: keeps the colliders in a collision world (Bullet underneath),
 // answers queries, steps the rigid bodies, reports contacts and clicks on objects.
 //
-// Colliders are brought up to date with their objects before every query and physics step.
-// Those that move with a body or a controller, and static ones seen moving lately, are checked at
-// every query; the rest are checked once per frame phase (frame start, each fixed step, after
-// Update), so a scene with thousands of static colliders pays nothing per query.
+// Colliders follow their objects through the transforms' change notices: a collider whose
+// transform (or an ancestor's) changed is marked dirty and brought up to date before the next
+// query or physics step, so a script's move reaches queries at once and a collider that does not
+// move costs nothing per frame. Settings (size, radius, centre...) have no notice: they are
+// re-read with any move, at every phase for colliders left out by bad settings and for movers, by
+// a small rolling sweep of the rest each phase, and for all by Physics::SyncTransforms().
 #include <cstdint>
+#include <utility>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/math/Math.h"
 #include "platform/physics/RaycastHit.h"
@@ -25,7 +30,7 @@ class Rigidbody;
 struct ColliderBody;
 struct PhysicsBackend;
 
-class PhysicsWorld : public WorldSystem {
+class PhysicsWorld : public WorldSystem, public TransformObserver {
 public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
@@ -53,6 +58,9 @@ public:
     void SyncTransforms();
     // Colliders now in the collision world (enabled, active and with a sound shape).
     int colliderCount() const;
+    // How many times a collider was checked against its object so far (a diagnostic: a frame in
+    // which nothing moves checks only a handful).
+    long long syncChecks() const { return syncChecks_; }
 
     // ---- used by the physics components ----
     void Register(Collider& collider);
@@ -72,9 +80,11 @@ public:
                          const Vector3& direction, float distance, ShapeHit& hit);
     // Pushes the controller's capsule at `centre` out of solid colliders; returns the new centre.
     Vector3 Depenetrate(const CharacterController& controller, const Vector3& centre);
-    // Brings the colliders that are checked at every query up to date.
+    // Brings the colliders that moved, and the movers, up to date.
     void SyncForQuery();
     void SyncCollider(Collider& collider);
+
+    void OnTransformChanged(Transform& changed) override;
 
 private:
     struct PairKey {
@@ -82,17 +92,29 @@ private:
         bool operator==(const PairKey&) const = default;
         bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
+    // One contact point found in a step; sorted by pair, then in the order found.
+    struct FoundPoint {
+        PairKey key;
+        bool trigger = false;
+        uint32_t order = 0;
+        Vector3 point;
+        Vector3 normal;  // toward the collider with id key.a
+    };
     struct Contact {
         PairKey key;
-        std::vector<Vector3> points;
-        std::vector<Vector3> normals;  // toward the collider with id key.a
+        uint32_t first = 0, count = 0;  // its points in points_
     };
     struct ObstacleFilter;
 
+    void SyncPhase();
     void SyncAll();
+    void SyncDirty();
     bool SyncBody(ColliderBody& body);
     void RefreshAttachments();
-    void SetHot(ColliderBody& body, bool hot);
+    void RefreshAttachment(ColliderBody& body);
+    void SetMover(ColliderBody& body, bool mover);
+    void Watch(ColliderBody& body);
+    void Unwatch(ColliderBody& body);
     bool MovesItself(const ColliderBody& body) const;
     void Warn(ColliderBody& body, const std::string& problem);
     ColliderBody* Find(uint64_t id) const;
@@ -104,8 +126,8 @@ private:
 
     void StepBodies(float dt);
     void StepBody(Rigidbody& body, float dt);
-    void FindContacts(std::vector<Contact>& triggers, std::vector<Contact>& collisions);
-    void DeliverContacts(std::vector<Contact>& triggers, std::vector<Contact>& collisions);
+    void FindContacts();
+    void DeliverContacts();
     void DeliverTrigger(const PairKey& key, bool enter);
     void DeliverCollision(const Contact& contact);
     Vector3 VelocityOf(const ColliderBody& body) const;
@@ -113,14 +135,28 @@ private:
     std::unique_ptr<PhysicsBackend> backend_;
     std::vector<std::unique_ptr<ColliderBody>> bodies_;  // registered colliders, any order
     std::unordered_map<uint64_t, ColliderBody*> byId_;
-    std::vector<ColliderBody*> pending_;   // registered since the last sync
-    std::vector<ColliderBody*> hot_;       // checked at every query
+    std::unordered_map<Transform*, ColliderBody*> watched_;  // first collider on each transform
+    std::vector<ColliderBody*> pending_;   // registered since the last phase
+    std::vector<ColliderBody*> dirty_;     // transform changed since their last sync
+    std::vector<ColliderBody*> syncing_;   // dirty_ while it is worked through
+    std::vector<ColliderBody*> movers_;    // with a rigid body or a controller
+    std::vector<ColliderBody*> outside_;   // left out by their settings
+    std::vector<std::pair<Rigidbody*, size_t>> stepColliders_;  // body, index in movers_
+    size_t sweepCursor_ = 0;               // next of the rolling settings sweep
     std::vector<Rigidbody*> rigidbodies_;  // enabled bodies, in the order they were enabled
     uint64_t nextId_ = 1;
+    long long syncChecks_ = 0;
     bool attachmentsDirty_ = false;
+    std::vector<Ref<Rigidbody>> attachmentChanges_;  // bodies enabled or disabled since
     int insertsSinceOptimize_ = 0;
     std::vector<PairKey> triggerPairs_;    // sorted
     std::vector<PairKey> collisionPairs_;  // sorted
+
+    // Working lists of a step's contacts, kept so that a step allocates nothing once they grew.
+    std::vector<ColliderBody*> contactMovers_;
+    std::vector<FoundPoint> points_;
+    std::vector<Contact> triggers_, collisions_;
+    std::vector<PairKey> nowTriggers_, nowCollisions_, exits_, wasInside_, wasTouching_;
 };
 
 }  // namespace sg

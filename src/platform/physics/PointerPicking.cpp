@@ -12,7 +12,7 @@
 namespace sg {
 
 void PhysicsWorld::OnFrameStart() {
-    SyncAll();
+    SyncPhase();
     if (world().input().GetMouseButtonDown(0)) PickAndClick(world().input().mousePosition());
 }
 

@@ -43,6 +43,36 @@ TEST(InputTest, KeyboardAxesEaseTowardTheirTargetAndRawDoesNot) {
     EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.3f, 1e-5);
 }
 
+// A player's binding: the bound key also works the button, or drives one direction of an axis
+// while nothing else sets it.
+TEST(InputTest, BoundKeysWorkTheirButtonAndDriveTheirAxis) {
+    World world;
+    InputState& in = world.input();
+    Input::BindKey("Jump", KeyCode::J);
+    Input::BindKey("Horizontal+", KeyCode::D);
+    Input::BindKey("Horizontal-", KeyCode::A);
+    in.TapKey(KeyCode::J);
+    world.Step(0.02f);
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    EXPECT_TRUE(Input::GetButton("Jump"));
+    world.Step(0.02f);
+    EXPECT_TRUE(Input::GetButtonUp("Jump"));
+    in.PressKey(KeyCode::D);
+    world.Step(0.1f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.3f, 1e-5);
+    in.PressKey(KeyCode::A);  // both directions held: they cancel
+    world.Step(0.1f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+    in.SetAxis("Horizontal", -0.5f);  // a value set directly wins over the keys
+    world.Step(0.1f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), -0.5f);
+    Input::BindKey("Jump", KeyCode::None);
+    in.TapKey(KeyCode::J);
+    world.Step(0.02f);
+    EXPECT_FALSE(Input::GetButton("Jump"));
+}
+
 TEST(RandomTest, RangesFollowTheirEndsAndSeedsRepeat) {
     RandomGenerator a(42), b(42);
     bool sawMax = false;

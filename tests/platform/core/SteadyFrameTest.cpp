@@ -45,6 +45,10 @@ void Describe(Registry& r) {
 }
 
 TEST(SteadyFrameTest, SixHundredFramesAfterWarmUpAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Under the address sanitizer pooled objects come from the plain heap on purpose.
+    GTEST_SKIP() << "pools are bypassed under the address sanitizer";
+#endif
     Describe(Registry::Instance());
     World world;
     std::vector<Busy*> busy;

@@ -14,6 +14,7 @@ namespace sg {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 struct ColliderBody {
     Collider* owner = nullptr;
@@ -37,9 +38,15 @@ struct ColliderBody {
     Quaternion worldRotation;
     Quaternion inverseRotation;
 
-    bool fresh = false;  // registered since the last full sync
-    bool hot = false;    // synced at every query
-    int quietSyncs = 0;  // full syncs without movement since it was last seen moving
+    // Bookkeeping of PhysicsWorld's lists.
+    Transform* transform = nullptr;           // the owner's, watched for changes
+    ColliderBody* nextOnTransform = nullptr;  // the other colliders watching the same transform
+    bool dirty = false;    // its transform changed since the last sync
+    bool mover = false;    // has a rigid body or is a controller
+    bool outside = false;  // left out of the world by its settings; checked at every phase
+
+    // The shape grown by kTouchDistance that looks for contacts of a mover, made once per shape.
+    std::unique_ptr<btConvexShape> probeShape;
 };
 
 // Triggers are volumes; a character controller is always solid.
