@@ -1,15 +1,15 @@
 // Costs of the engine core, each against a baseline measured in the same run:
-//   frame of N behaviours      vs a bare loop of virtual calls over the same behaviours, grouped by type
-//   frame with 90 % inactive   (an inactive object costs nothing per frame)
-//   timed-sequence resume      vs one call of a virtual state-machine step
-//   named message              vs a direct virtual call on the same behaviour
-//   loading a 10,000-object scene (parse, create, wake) vs simdjson's parse of the same file
+//   frame of N behaviours      vs a bare loop of virtual calls over the same behaviours, grouped by
+//   type frame with 90 % inactive   (an inactive object costs nothing per frame) timed-sequence
+//   resume      vs one call of a virtual state-machine step named message              vs a direct
+//   virtual call on the same behaviour loading a 10,000-object scene (parse, create, wake) vs
+//   simdjson's parse of the same file
 // Each reports ours_ns, base_ns and ratio (ours / base) per item.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <chrono>
 #include <random>
-#include <simdjson.h>
 #include <string>
 #include <vector>
 
@@ -62,13 +62,23 @@ void FrameOfBehaviours(benchmark::State& state, double inactiveShare) {
     for (int i = 0; i < n; ++i) {
         GameObject& go = world.CreateGameObject("o");
         switch (kinds[static_cast<size_t>(i)]) {
-            case 0: go.AddComponent<Ticker<1>>(); break;
-            case 1: go.AddComponent<Ticker<2>>(); break;
-            case 2: go.AddComponent<Ticker<3>>(); break;
-            default: go.AddComponent<Ticker<4>>(); break;
+            case 0:
+                go.AddComponent<Ticker<1>>();
+                break;
+            case 1:
+                go.AddComponent<Ticker<2>>();
+                break;
+            case 2:
+                go.AddComponent<Ticker<3>>();
+                break;
+            default:
+                go.AddComponent<Ticker<4>>();
+                break;
         }
-        if (static_cast<double>(i % 10) < inactiveShare * 10) go.SetActive(false);
-        else ++active;
+        if (static_cast<double>(i % 10) < inactiveShare * 10)
+            go.SetActive(false);
+        else
+            ++active;
     }
     world.Step(0.02f);  // starts
     // Baseline: the same active behaviours, held in a plain array grouped by type.
@@ -189,9 +199,10 @@ std::string TenThousandObjectScene() {
     std::string s = "{ \"objects\": [\n";
     for (int i = 0; i < 10000; ++i) {
         s += "  { \"id\": \"o" + std::to_string(i) + "\", \"name\": \"Object" + std::to_string(i) +
-             "\", \"tag\": \"Untagged\", \"position\": [" + std::to_string(i % 100) + ", 0, " + std::to_string(i / 100) +
-             "], \"rotation\": [0, 90, 0], \"components\": [ { \"component\": \"Ticker" + std::to_string(1 + i % 4) +
-             "\", \"enabled\": true } ] }";
+             "\", \"tag\": \"Untagged\", \"position\": [" + std::to_string(i % 100) + ", 0, " +
+             std::to_string(i / 100) +
+             "], \"rotation\": [0, 90, 0], \"components\": [ { \"component\": \"Ticker" +
+             std::to_string(1 + i % 4) + "\", \"enabled\": true } ] }";
         s += i + 1 < 10000 ? ",\n" : "\n";
     }
     return s + "] }\n";

@@ -6,7 +6,9 @@
 //   bench_generated_scene                      1,000, 10,000 and 100,000 objects
 //   bench_generated_scene 1000 20000           the sizes given
 //   bench_generated_scene --one N              one size in this process (for a profiler)
-//   bench_generated_scene --write N FILE       writes the scene (lint it with `storygame lint FILE`)
+//   bench_generated_scene --write N FILE       writes the scene (lint it with `storygame lint
+//   FILE`)
+#include <simdjson.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <simdjson.h>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ struct QuietSink : sg::LogSink {
 
 int RunOne(int objects) {
     const std::string text = sg::bench::GeneratedScene(objects);
-    const auto file = std::filesystem::temp_directory_path() / ("sg-generated-" + std::to_string(getpid()) + ".jsonc");
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("sg-generated-" + std::to_string(getpid()) + ".jsonc");
     { std::ofstream(file) << text; }
 
     sg::RegisterAllTypes();
@@ -99,8 +101,9 @@ int RunOne(int objects) {
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%9d  %10.2f  %9.2f  %11.3f  %8.1f  %10.2f  %8.2f  %9.2f  %6lld\n", objects, Ms(t2 - t0), Ms(t1 - t0),
-                Ms(t4 - t3) / frames, static_cast<double>(usage.ru_maxrss) / 1024.0, parse, Ms(t1 - t0) / parse,
+    std::printf("%9d  %10.2f  %9.2f  %11.3f  %8.1f  %10.2f  %8.2f  %9.2f  %6lld\n", objects,
+                Ms(t2 - t0), Ms(t1 - t0), Ms(t4 - t3) / frames,
+                static_cast<double>(usage.ru_maxrss) / 1024.0, parse, Ms(t1 - t0) / parse,
                 static_cast<double>(allocs) / frames, sink.errors);
     std::fflush(stdout);
     sg::Logger::Instance().RemoveSink(&sink);
@@ -115,12 +118,13 @@ int main(int argc, char** argv) {
         std::ofstream(argv[3]) << sg::bench::GeneratedScene(std::atoi(argv[2]));
         return 0;
     }
-    if (argc == 3 && std::string(argv[1]) == "--one") return RunOne(std::atoi(argv[2]));  // in this process (profilers)
+    if (argc == 3 && std::string(argv[1]) == "--one")
+        return RunOne(std::atoi(argv[2]));  // in this process (profilers)
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {1000, 10000, 100000};
-    std::printf("%9s  %10s  %9s  %11s  %8s  %10s  %8s  %9s  %6s\n", "objects", "first_ms", "load_ms", "frame_ms",
-                "peak_MB", "simdjson", "load/sj", "allocs/fr", "errors");
+    std::printf("%9s  %10s  %9s  %11s  %8s  %10s  %8s  %9s  %6s\n", "objects", "first_ms",
+                "load_ms", "frame_ms", "peak_MB", "simdjson", "load/sj", "allocs/fr", "errors");
     std::fflush(stdout);
     int status = 0;
     for (int n : sizes) {

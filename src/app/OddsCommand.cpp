@@ -1,10 +1,10 @@
 // `storygame odds`: the gacha's published odds, from the tables the draw itself reads.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -48,12 +48,15 @@ nlohmann::json Machines(const std::filesystem::path& content) {
         std::error_code ec;
         std::vector<std::filesystem::path> files;
         for (const auto& e : std::filesystem::directory_iterator(content / folder, ec))
-            if (e.path().extension() == ".jsonc" || e.path().extension() == ".json") files.push_back(e.path());
+            if (e.path().extension() == ".jsonc" || e.path().extension() == ".json")
+                files.push_back(e.path());
         std::sort(files.begin(), files.end());
         for (const auto& f : files) {
             std::ifstream in(f);
-            nlohmann::json doc = nlohmann::json::parse(in, nullptr, false, /*ignore_comments=*/true);
-            if (!doc.is_discarded()) FindMachines(doc, (std::filesystem::path(folder) / f.filename()).string(), out);
+            nlohmann::json doc =
+                nlohmann::json::parse(in, nullptr, false, /*ignore_comments=*/true);
+            if (!doc.is_discarded())
+                FindMachines(doc, (std::filesystem::path(folder) / f.filename()).string(), out);
         }
     }
     return out;
@@ -83,8 +86,9 @@ int RunOdds(const OddsOptions& o) {
     }
     std::string text;
     for (const auto& m : machines)
-        text += "Gacha '" + m["object"].get<std::string>() + "' in " + m["file"].get<std::string>() +
-                ": a prize shows for " + std::to_string(m["waktu"].get<int>()) + " s\n";
+        text += "Gacha '" + m["object"].get<std::string>() + "' in " +
+                m["file"].get<std::string>() + ": a prize shows for " +
+                std::to_string(m["waktu"].get<int>()) + " s\n";
     if (!machines.empty()) text += "\n";
     text += GachaOddsText(share);
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -95,8 +99,10 @@ int RunOdds(const OddsOptions& o) {
 
 CLI::App* AddOddsCommand(CLI::App& root, int& exitCode) {
     static OddsOptions options;
-    CLI::App* odds = root.add_subcommand("odds", "Print the gacha's odds, from the tables the draw uses");
-    odds->add_option("--content", options.content, "Content folder (default: the built-in content)");
+    CLI::App* odds =
+        root.add_subcommand("odds", "Print the gacha's odds, from the tables the draw uses");
+    odds->add_option("--content", options.content,
+                     "Content folder (default: the built-in content)");
     odds->add_option("--watched-share", options.watchedShare,
                      "Share of videos watched to the end (0..1): adds the odds per video");
     odds->add_flag("--json", options.json, "Print JSON instead of text");

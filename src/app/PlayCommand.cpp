@@ -60,9 +60,15 @@ std::string EscapeControl(const std::string& text) {
             continue;
         }
         switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default: {
                 char hex[8];
                 std::snprintf(hex, sizeof hex, "\\x%02x", c);

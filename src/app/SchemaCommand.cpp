@@ -22,7 +22,8 @@ nlohmann::json TypeSchema(const TypeInfo& t, bool component) {
             if (s.is_discarded()) s = nlohmann::json::object();
             if (!f.doc.empty()) s["description"] = f.doc;
             if (defaults.is_object())
-                if (auto d = defaults.find(f.name); d != defaults.end() && !d->is_null()) s["default"] = *d;
+                if (auto d = defaults.find(f.name); d != defaults.end() && !d->is_null())
+                    s["default"] = *d;
             props[f.name] = std::move(s);
         }
     }
@@ -111,7 +112,8 @@ std::string SceneSchema() {
     // Top-level blocks the modules read ("render").
     for (const auto& module : Registry::Instance().modules())
         for (const auto& [key, record] : module->sceneBlockRecords)
-            schema["properties"][key] = record.empty() ? json{{"type", "object"}} : json{{"$ref", "#/$defs/" + record}};
+            schema["properties"][key] =
+                record.empty() ? json{{"type", "object"}} : json{{"$ref", "#/$defs/" + record}};
     return schema.dump(2) + "\n";
 }
 

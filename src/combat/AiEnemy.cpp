@@ -50,7 +50,8 @@ void AiEnemy::FaceTarget() {
     if (!t) return;
     Vector3 p = t->position();
     Vector3 self = transform().position();
-    if (Vector3(p.x - self.x, 0, p.z - self.z).sqrMagnitude() > 0) transform().LookAt(Vector3(p.x, self.y, p.z));
+    if (Vector3(p.x - self.x, 0, p.z - self.z).sqrMagnitude() > 0)
+        transform().LookAt(Vector3(p.x, self.y, p.z));
 }
 
 void AiEnemy::Awake() {
@@ -88,7 +89,8 @@ void AiEnemy::Update() {
         Become(AIState::Moving);
         return;
     }
-    if ((s && (s->dead || s->freeze)) || Time::timeScale() == 0 || EventActivator::globalFreeze || attacking) {
+    if ((s && (s->dead || s->freeze)) || Time::timeScale() == 0 || EventActivator::globalFreeze ||
+        attacking) {
         SetMoving(false);
         return;
     }
@@ -101,7 +103,8 @@ void AiEnemy::Update() {
 
     switch (followState) {
         case AIState::Idle:
-            if ((distance < detectRange && std::abs(p.y - self.y) <= kMaxHeightDifference) || Hurt(s))
+            if ((distance < detectRange && std::abs(p.y - self.y) <= kMaxHeightDifference) ||
+                Hurt(s))
                 Become(AIState::Moving);
             break;
         case AIState::Pausing:
@@ -147,13 +150,15 @@ Routine AiEnemy::EnemyAttack() {
     // in it.
     if (attack.attackPrefab) {
         Transform& point = *attack.attackPoint;
-        if (GameObject* copy = Instantiate(*attack.attackPrefab, point.position(), point.rotation())) {
+        if (GameObject* copy =
+                Instantiate(*attack.attackPrefab, point.position(), point.rotation())) {
             if (auto* bullet = copy->GetComponent<BulletStatus>()) {
                 s = OwnStatus();
                 bullet->Setting(s ? s->attack : 0, "Enemy");
             } else {
                 DestroyImmediate(copy);
-                Debug::LogWarning(LogPrefix() + ": the attack template has no BulletStatus; nothing is spawned");
+                Debug::LogWarning(LogPrefix() +
+                                  ": the attack template has no BulletStatus; nothing is spawned");
             }
         }
     } else {
@@ -175,7 +180,9 @@ Routine AiEnemy::EnemyAttack() {
 }
 
 void AiEnemy::Describe(Registry& r) {
-    r.Enum<AIState>("AIState", {{"Moving", AIState::Moving}, {"Pausing", AIState::Pausing}, {"Idle", AIState::Idle}});
+    r.Enum<AIState>(
+        "AIState",
+        {{"Moving", AIState::Moving}, {"Pausing", AIState::Pausing}, {"Idle", AIState::Idle}});
     r.Component<AiEnemy>("AiEnemy")
         .Base<Behaviour>()
         .Doc(
@@ -184,12 +191,16 @@ void AiEnemy::Describe(Registry& r) {
             "the player is nearer than detectRange and at most 4 units higher or lower, or once "
             "hurt. Moving: walks forward at speed toward the player; at approachDistance it pauses "
             "and attacks (animator \"Combo\", \"Attack\"; the attack object spawned after "
-            "preAttackDelay with the Status's attack added, as the \"Enemy\" side), and at lostSight "
+            "preAttackDelay with the Status's attack added, as the \"Enemy\" side), and at "
+            "lostSight "
             "it goes idle. Pausing: faces the player, moves on when it steps away. A flinch pushes "
-            "it back and cancels a wind-up. Still while its Status is dead or frozen, at time scale "
+            "it back and cancels a wind-up. Still while its Status is dead or frozen, at time "
+            "scale "
             "0 and while EventActivator.globalFreeze is set.")
-        .Field("attack", &AiEnemy::attack, "AttackSetting: the attack object, its spawn point and the delays")
-        .Field("approachDistance", &AiEnemy::approachDistance, "units: stops and attacks this close")
+        .Field("attack", &AiEnemy::attack,
+               "AttackSetting: the attack object, its spawn point and the delays")
+        .Field("approachDistance", &AiEnemy::approachDistance,
+               "units: stops and attacks this close")
         .Field("detectRange", &AiEnemy::detectRange, "units: notices the player this close")
         .Field("lostSight", &AiEnemy::lostSight, "units: loses the player this far")
         .Field("speed", &AiEnemy::speed, "units/s walking")

@@ -16,8 +16,9 @@ enum class AIState { Moving = 0, Pausing = 1, Idle = 2 };
 
 class AiEnemy : public Behaviour {
 public:
-    static constexpr float kMaxHeightDifference = 4;  // units: higher or lower players are not noticed
-    static constexpr float kKnockBackSpeed = 4.3f;    // units/s while flinching
+    static constexpr float kMaxHeightDifference =
+        4;  // units: higher or lower players are not noticed
+    static constexpr float kKnockBackSpeed = 4.3f;  // units/s while flinching
 
     AttackSetting attack;
     float approachDistance = 2;

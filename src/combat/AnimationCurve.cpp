@@ -31,7 +31,8 @@ void AnimationCurve::Describe(Registry& r) {
         .Doc("One key of an AnimationCurve.")
         .Field("time", &Keyframe::time, "where the key sits on the curve's axis")
         .Field("value", &Keyframe::value, "the curve's value at the key")
-        .Field("inTangent", &Keyframe::inTangent, "slope arriving at the key; infinite makes a step")
+        .Field("inTangent", &Keyframe::inTangent,
+               "slope arriving at the key; infinite makes a step")
         .Field("outTangent", &Keyframe::outTangent, "slope leaving the key; infinite makes a step");
     r.Record<AnimationCurve>("AnimationCurve")
         .Doc(

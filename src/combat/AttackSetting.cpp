@@ -43,15 +43,20 @@ void AttackSetting::Describe(Registry& r) {
     r.Record<AttackSetting>("AttackSetting")
         .Doc("A fighter's attack: the object it spawns, where, and the timing of the combo.")
         .Field("attackPrefab", &AttackSetting::attackPrefab,
-               "template copied at each attack; a copy with BulletStatus is given the fighter's side and damage")
+               "template copied at each attack; a copy with BulletStatus is given the fighter's "
+               "side and damage")
         .Field("attackPoint", &AttackSetting::attackPoint,
-               "where the copy spawns (position and rotation); empty: an empty child made at the world origin")
-        .Field("preAttackDelay", &AttackSetting::preAttackDelay, "seconds of wind-up before the spawn")
+               "where the copy spawns (position and rotation); empty: an empty child made at the "
+               "world origin")
+        .Field("preAttackDelay", &AttackSetting::preAttackDelay,
+               "seconds of wind-up before the spawn")
         .Field("attackDelay", &AttackSetting::attackDelay,
-               "seconds from the spawn to the end of the attack; the player's next attack waits this long")
+               "seconds from the spawn to the end of the attack; the player's next attack waits "
+               "this long")
         .Field("lastComboDelay", &AttackSetting::lastComboDelay,
                "extra seconds of rest after the player's last combo step")
-        .Field("maxCombo", &AttackSetting::maxCombo, "combo steps before the player's count starts again at 0");
+        .Field("maxCombo", &AttackSetting::maxCombo,
+               "combo steps before the player's count starts again at 0");
 }
 
 }  // namespace sg

@@ -46,18 +46,22 @@ void BulletStatus::Describe(Registry& r) {
     r.Component<BulletStatus>("BulletStatus")
         .Base<Behaviour>()
         .Doc(
-            "An attack object. At set-up it is destroyed after duration seconds, its Rigidbody made "
-            "kinematic and its collider a trigger. A collider entering it that is of the other side "
+            "An attack object. At set-up it is destroyed after duration seconds, its Rigidbody "
+            "made "
+            "kinematic and its collider a trigger. A collider entering it that is of the other "
+            "side "
             "(tag \"Enemy\" for a shooterTag \"Player\", and the reverse) takes totalDamage on its "
             "Status (none without one), hitEffect is spawned and, with flinchTarget, the victim "
             "flinches; a collider tagged \"Wall\" only spawns hitEffect. Either ends the object "
             "unless it penetrates; anything else is passed through.")
         .Field("damage", &BulletStatus::damage, "added to the shooter's attack")
         .Field("duration", &BulletStatus::duration, "seconds of life")
-        .Field("hitEffect", &BulletStatus::hitEffect, "template spawned at the object on a hit or a wall")
+        .Field("hitEffect", &BulletStatus::hitEffect,
+               "template spawned at the object on a hit or a wall")
         .Field("flinchTarget", &BulletStatus::flinchTarget, "the victim flinches")
         .Field("penetrate", &BulletStatus::penetrate, "goes on after hits and walls")
-        .Field("shooterTag", &BulletStatus::shooterTag, "the side that fired it: \"Player\" or \"Enemy\"")
+        .Field("shooterTag", &BulletStatus::shooterTag,
+               "the side that fired it: \"Player\" or \"Enemy\"")
         .Field("totalDamage", &BulletStatus::totalDamage, "the damage dealt; set by the shooter");
 }
 

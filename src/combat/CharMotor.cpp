@@ -7,7 +7,9 @@
 namespace sg {
 
 namespace {
-Matrix4x4 LocalToWorld(const Transform& t) { return Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()); }
+Matrix4x4 LocalToWorld(const Transform& t) {
+    return Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
+}
 Vector3 Horizontal(const Vector3& v) { return Vector3(v.x, 0, v.z); }
 }  // namespace
 
@@ -20,7 +22,8 @@ bool CharMotor::Ready() {
     if (controller && tr) return true;
     if (!warned_) {
         warned_ = true;
-        Debug::LogWarning(LogPrefix() + ": no CharacterController on the object; the motor does nothing");
+        Debug::LogWarning(LogPrefix() +
+                          ": no CharacterController on the object; the motor does nothing");
     }
     return false;
 }
@@ -67,7 +70,8 @@ void CharMotor::UpdateFunction() {
         Vector3 moveDistance = newGlobalPoint - movingPlatform.activeGlobalPoint;
         if (moveDistance.sqrMagnitude() > 0) cc.Move(moveDistance);
         Quaternion newGlobalRotation = platform.rotation() * movingPlatform.activeLocalRotation;
-        Quaternion rotationDiff = newGlobalRotation * Quaternion::Inverse(movingPlatform.activeGlobalRotation);
+        Quaternion rotationDiff =
+            newGlobalRotation * Quaternion::Inverse(movingPlatform.activeGlobalRotation);
         float yRotation = rotationDiff.eulerAngles().y;
         if (yRotation != 0) t.Rotate(Vector3(0, yRotation, 0));
     }
@@ -83,7 +87,8 @@ void CharMotor::UpdateFunction() {
     movement.lastHitPoint = movement.hitPoint;
     lastGroundNormal = groundNormal;
 
-    if (movingPlatform.enabled && movingPlatform.activePlatform.Get() != movingPlatform.hitPlatform.Get()) {
+    if (movingPlatform.enabled &&
+        movingPlatform.activePlatform.Get() != movingPlatform.hitPlatform.Get()) {
         if (Transform* hit = movingPlatform.hitPlatform.Get()) {
             movingPlatform.activePlatform = hit;
             movingPlatform.lastMatrix = LocalToWorld(*hit);
@@ -109,8 +114,9 @@ void CharMotor::UpdateFunction() {
 
     if (grounded && !IsGroundedTest()) {
         grounded = false;
-        if (movingPlatform.enabled && (movingPlatform.movementTransfer == MovementTransferOnJump::InitTransfer ||
-                                       movingPlatform.movementTransfer == MovementTransferOnJump::PermaTransfer)) {
+        if (movingPlatform.enabled &&
+            (movingPlatform.movementTransfer == MovementTransferOnJump::InitTransfer ||
+             movingPlatform.movementTransfer == MovementTransferOnJump::PermaTransfer)) {
             movement.frameVelocity = movingPlatform.platformVelocity;
             movement.velocity += movingPlatform.platformVelocity;
         }
@@ -127,9 +133,11 @@ void CharMotor::UpdateFunction() {
         Transform& platform = *movingPlatform.activePlatform;
         movingPlatform.activeGlobalPoint =
             t.position() + Vector3::up * (cc.center.y - cc.height * 0.5f + cc.radius);
-        movingPlatform.activeLocalPoint = platform.InverseTransformPoint(movingPlatform.activeGlobalPoint);
+        movingPlatform.activeLocalPoint =
+            platform.InverseTransformPoint(movingPlatform.activeGlobalPoint);
         movingPlatform.activeGlobalRotation = t.rotation();
-        movingPlatform.activeLocalRotation = Quaternion::Inverse(platform.rotation()) * t.rotation();
+        movingPlatform.activeLocalRotation =
+            Quaternion::Inverse(platform.rotation()) * t.rotation();
     }
 }
 
@@ -140,13 +148,15 @@ Vector3 CharMotor::ApplyInputVelocityChange(Vector3 velocity, float dt) {
     if (grounded && TooSteep()) {
         desired = Horizontal(groundNormal).normalized();
         Vector3 projected = Vector3::Project(inputMoveDirection, desired);
-        desired = desired + projected * sliding.speedControl + (inputMoveDirection - projected) * sliding.sidewaysControl;
+        desired = desired + projected * sliding.speedControl +
+                  (inputMoveDirection - projected) * sliding.sidewaysControl;
         desired *= sliding.slidingSpeed;
     } else {
         desired = DesiredHorizontalVelocity();
     }
 
-    if (movingPlatform.enabled && movingPlatform.movementTransfer == MovementTransferOnJump::PermaTransfer) {
+    if (movingPlatform.enabled &&
+        movingPlatform.movementTransfer == MovementTransferOnJump::PermaTransfer) {
         desired += movement.frameVelocity;
         desired.y = 0;
     }
@@ -156,7 +166,8 @@ Vector3 CharMotor::ApplyInputVelocityChange(Vector3 velocity, float dt) {
     else
         velocity.y = 0;
 
-    float maxChange = (grounded ? movement.maxGroundAcceleration : movement.maxAirAcceleration) * dt;
+    float maxChange =
+        (grounded ? movement.maxGroundAcceleration : movement.maxAirAcceleration) * dt;
     Vector3 change = desired - velocity;
     if (change.sqrMagnitude() > maxChange * maxChange) change = change.normalized() * maxChange;
     if (grounded || canControl) velocity += change;
@@ -182,7 +193,8 @@ Vector3 CharMotor::ApplyGravityAndJumping(Vector3 velocity, float dt) {
         movement.velocity.y = std::min(movement.velocity.y, limitVelocityY);
         velocity.y = movement.velocity.y - movement.gravity * dt;
         if (jumping.jumping && jumping.holdingJumpButton &&
-            now < jumping.lastStartTime + jumping.extraHeight / JumpVerticalSpeed(jumping.baseHeight))
+            now <
+                jumping.lastStartTime + jumping.extraHeight / JumpVerticalSpeed(jumping.baseHeight))
             velocity += jumping.jumpDir * movement.gravity * dt;
         velocity.y = std::max(velocity.y, -movement.maxFallSpeed);
     }
@@ -194,8 +206,9 @@ Vector3 CharMotor::ApplyGravityAndJumping(Vector3 velocity, float dt) {
             jumping.lastStartTime = now;
             jumping.lastButtonDownTime = -100;
             jumping.holdingJumpButton = true;
-            jumping.jumpDir = Vector3::Slerp(Vector3::up, groundNormal,
-                                             TooSteep() ? jumping.steepPerpAmount : jumping.perpAmount);
+            jumping.jumpDir =
+                Vector3::Slerp(Vector3::up, groundNormal,
+                               TooSteep() ? jumping.steepPerpAmount : jumping.perpAmount);
             velocity.y = 0;
             velocity += jumping.jumpDir * JumpVerticalSpeed(jumping.baseHeight);
             if (movingPlatform.enabled &&
@@ -220,7 +233,8 @@ Vector3 CharMotor::DesiredHorizontalVelocity() const {
     Vector3 local = tr->InverseTransformDirection(inputMoveDirection);
     float maxSpeed = MaxSpeedInDirection(local);
     if (grounded) {
-        float slope = std::asin(Mathf::Clamp(movement.velocity.normalized().y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+        float slope =
+            std::asin(Mathf::Clamp(movement.velocity.normalized().y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
         maxSpeed *= movement.slopeSpeedMultiplier.Evaluate(slope);
     }
     return tr->TransformDirection(local * maxSpeed);
@@ -241,7 +255,8 @@ float CharMotor::MaxSpeedInDirection(const Vector3& d) const {
     return Vector3(u.x, 0, u.z * k).magnitude() * side;
 }
 
-Vector3 CharMotor::AdjustGroundVelocityToNormal(const Vector3& hVelocity, const Vector3& normal) const {
+Vector3 CharMotor::AdjustGroundVelocityToNormal(const Vector3& hVelocity,
+                                                const Vector3& normal) const {
     Vector3 sideways = Vector3::Cross(Vector3::up, hVelocity);
     return Vector3::Cross(sideways, normal).normalized() * hVelocity.magnitude();
 }
@@ -270,7 +285,8 @@ void CharMotor::SetVelocity(const Vector3& velocity) {
 
 void CharMotor::OnControllerColliderHit(ControllerColliderHit& hit) {
     if (!(hit.normal.y > 0 && hit.normal.y > groundNormal.y && hit.moveDirection.y < 0)) return;
-    if ((hit.point - movement.lastHitPoint).sqrMagnitude() > 0.001f || lastGroundNormal.sqrMagnitude() == 0)
+    if ((hit.point - movement.lastHitPoint).sqrMagnitude() > 0.001f ||
+        lastGroundNormal.sqrMagnitude() == 0)
         groundNormal = hit.normal;
     else
         groundNormal = lastGroundNormal;
@@ -280,8 +296,9 @@ void CharMotor::OnControllerColliderHit(ControllerColliderHit& hit) {
 }
 
 Routine CharMotor::SubtractNewPlatformVelocity() {
-    if (!movingPlatform.enabled || (movingPlatform.movementTransfer != MovementTransferOnJump::InitTransfer &&
-                                    movingPlatform.movementTransfer != MovementTransferOnJump::PermaTransfer))
+    if (!movingPlatform.enabled ||
+        (movingPlatform.movementTransfer != MovementTransferOnJump::InitTransfer &&
+         movingPlatform.movementTransfer != MovementTransferOnJump::PermaTransfer))
         co_return;
     // A platform just landed on has no velocity measured yet: wait until it has one.
     if (movingPlatform.newPlatform) {
@@ -301,43 +318,60 @@ void CharMotor::Describe(Registry& r) {
                                     {"PermaLocked", MovementTransferOnJump::PermaLocked}});
     r.Record<CharacterMotorMovement>("CharacterMotorMovement")
         .Doc("The motor's speeds, accelerations and gravity, and its velocity state.")
-        .Field("maxForwardSpeed", &CharacterMotorMovement::maxForwardSpeed, "units/s straight ahead")
+        .Field("maxForwardSpeed", &CharacterMotorMovement::maxForwardSpeed,
+               "units/s straight ahead")
         .Field("maxSidewaysSpeed", &CharacterMotorMovement::maxSidewaysSpeed, "units/s to the side")
         .Field("maxBackwardsSpeed", &CharacterMotorMovement::maxBackwardsSpeed, "units/s backwards")
         .Field("slopeSpeedMultiplier", &CharacterMotorMovement::slopeSpeedMultiplier,
-               "AnimationCurve: speed factor by the slope angle (degrees) of the movement on the ground; "
+               "AnimationCurve: speed factor by the slope angle (degrees) of the movement on the "
+               "ground; "
                "default 1 down to level, easing to 0 at straight up")
-        .Field("maxGroundAcceleration", &CharacterMotorMovement::maxGroundAcceleration, "units/s² on the ground")
-        .Field("maxAirAcceleration", &CharacterMotorMovement::maxAirAcceleration, "units/s² in the air")
+        .Field("maxGroundAcceleration", &CharacterMotorMovement::maxGroundAcceleration,
+               "units/s² on the ground")
+        .Field("maxAirAcceleration", &CharacterMotorMovement::maxAirAcceleration,
+               "units/s² in the air")
         .Field("gravity", &CharacterMotorMovement::gravity, "units/s² downwards")
-        .Field("maxFallSpeed", &CharacterMotorMovement::maxFallSpeed, "units/s: falling never gets faster")
+        .Field("maxFallSpeed", &CharacterMotorMovement::maxFallSpeed,
+               "units/s: falling never gets faster")
         .Field("collisionFlags", &CharacterMotorMovement::collisionFlags,
                "state: CollisionFlags of the last move (1 sides, 2 above, 4 below)")
         .Field("velocity", &CharacterMotorMovement::velocity, "state: units/s")
-        .Field("frameVelocity", &CharacterMotorMovement::frameVelocity, "state: platform velocity carried off it")
-        .Field("hitPoint", &CharacterMotorMovement::hitPoint, "state: where the ground was last touched")
-        .Field("lastHitPoint", &CharacterMotorMovement::lastHitPoint, "state: the step before's hit point");
+        .Field("frameVelocity", &CharacterMotorMovement::frameVelocity,
+               "state: platform velocity carried off it")
+        .Field("hitPoint", &CharacterMotorMovement::hitPoint,
+               "state: where the ground was last touched")
+        .Field("lastHitPoint", &CharacterMotorMovement::lastHitPoint,
+               "state: the step before's hit point");
     r.Record<CharacterMotorJumping>("CharacterMotorJumping")
         .Doc("The jump: a tap rises baseHeight, holding the button adds up to extraHeight.")
         .Field("enabled", &CharacterMotorJumping::enabled, "whether the motor jumps at all")
         .Field("baseHeight", &CharacterMotorJumping::baseHeight, "units reached with a tap")
-        .Field("extraHeight", &CharacterMotorJumping::extraHeight, "further units while the button is held")
-        .Field("perpAmount", &CharacterMotorJumping::perpAmount, "0..1: lean of the jump toward the ground normal")
-        .Field("steepPerpAmount", &CharacterMotorJumping::steepPerpAmount, "the same on ground too steep to walk")
+        .Field("extraHeight", &CharacterMotorJumping::extraHeight,
+               "further units while the button is held")
+        .Field("perpAmount", &CharacterMotorJumping::perpAmount,
+               "0..1: lean of the jump toward the ground normal")
+        .Field("steepPerpAmount", &CharacterMotorJumping::steepPerpAmount,
+               "the same on ground too steep to walk")
         .Field("jumping", &CharacterMotorJumping::jumping, "state: in a jump")
-        .Field("holdingJumpButton", &CharacterMotorJumping::holdingJumpButton, "state: the hold still adds height")
-        .Field("lastStartTime", &CharacterMotorJumping::lastStartTime, "state: game time the jump began")
+        .Field("holdingJumpButton", &CharacterMotorJumping::holdingJumpButton,
+               "state: the hold still adds height")
+        .Field("lastStartTime", &CharacterMotorJumping::lastStartTime,
+               "state: game time the jump began")
         .Field("lastButtonDownTime", &CharacterMotorJumping::lastButtonDownTime,
                "state: game time of the press (-100: none)")
         .Field("jumpDir", &CharacterMotorJumping::jumpDir, "state: direction of the jump");
     r.Record<CharacterMotorMovingPlatform>("CharacterMotorMovingPlatform")
         .Doc("Riding platforms: the character is carried by the platform it stands on.")
-        .Field("enabled", &CharacterMotorMovingPlatform::enabled, "whether platforms carry the character")
+        .Field("enabled", &CharacterMotorMovingPlatform::enabled,
+               "whether platforms carry the character")
         .Field("movementTransfer", &CharacterMotorMovingPlatform::movementTransfer,
-               "MovementTransferOnJump: what a jump keeps of the platform's motion (None, InitTransfer, "
+               "MovementTransferOnJump: what a jump keeps of the platform's motion (None, "
+               "InitTransfer, "
                "PermaTransfer, PermaLocked)")
-        .Field("hitPlatform", &CharacterMotorMovingPlatform::hitPlatform, "state: what the last move stood on")
-        .Field("activePlatform", &CharacterMotorMovingPlatform::activePlatform, "state: the platform ridden")
+        .Field("hitPlatform", &CharacterMotorMovingPlatform::hitPlatform,
+               "state: what the last move stood on")
+        .Field("activePlatform", &CharacterMotorMovingPlatform::activePlatform,
+               "state: the platform ridden")
         .Field("activeLocalPoint", &CharacterMotorMovingPlatform::activeLocalPoint, "state")
         .Field("activeGlobalPoint", &CharacterMotorMovingPlatform::activeGlobalPoint, "state")
         .Field("activeLocalRotation", &CharacterMotorMovingPlatform::activeLocalRotation, "state")
@@ -349,8 +383,10 @@ void CharMotor::Describe(Registry& r) {
         .Doc("Sliding down ground steeper than the controller's slope limit.")
         .Field("enabled", &CharacterMotorSliding::enabled, "reported by IsSliding")
         .Field("slidingSpeed", &CharacterMotorSliding::slidingSpeed, "units/s down the slope")
-        .Field("sidewaysControl", &CharacterMotorSliding::sidewaysControl, "share of the input across the slope")
-        .Field("speedControl", &CharacterMotorSliding::speedControl, "share of the input along the slope");
+        .Field("sidewaysControl", &CharacterMotorSliding::sidewaysControl,
+               "share of the input across the slope")
+        .Field("speedControl", &CharacterMotorSliding::speedControl,
+               "share of the input along the slope");
     r.Component<CharMotor>("CharMotor")
         .Base<Behaviour>()
         .Doc(
@@ -359,21 +395,28 @@ void CharMotor::Describe(Registry& r) {
             "still jumps), sliding and moving platforms; on the physics step (useFixedUpdate) or "
             "every frame. A step of no time moves nothing. Sends OnJump, OnLand, OnFall and "
             "OnExternalVelocity to its object.")
-        .Field("canControl", &CharMotor::canControl, "off: input is ignored and the character coasts")
-        .Field("useFixedUpdate", &CharMotor::useFixedUpdate, "move on the physics step; off: every frame")
+        .Field("canControl", &CharMotor::canControl,
+               "off: input is ignored and the character coasts")
+        .Field("useFixedUpdate", &CharMotor::useFixedUpdate,
+               "move on the physics step; off: every frame")
         .Field("freezeGravity", &CharMotor::freezeGravity, "no vertical motion and no jumps")
-        .Field("limitVelocityY", &CharMotor::limitVelocityY, "units/s: the fastest rise kept in the air")
-        .Field("inputMoveDirection", &CharMotor::inputMoveDirection, "wanted direction (world), set by the controller")
+        .Field("limitVelocityY", &CharMotor::limitVelocityY,
+               "units/s: the fastest rise kept in the air")
+        .Field("inputMoveDirection", &CharMotor::inputMoveDirection,
+               "wanted direction (world), set by the controller")
         .Field("inputJump", &CharMotor::inputJump, "the jump button is held")
         .Field("movement", &CharMotor::movement, "CharacterMotorMovement")
         .Field("jumping", &CharMotor::jumping, "CharacterMotorJumping")
         .Field("movingPlatform", &CharMotor::movingPlatform, "CharacterMotorMovingPlatform")
         .Field("sliding", &CharMotor::sliding, "CharacterMotorSliding")
         .Field("grounded", &CharMotor::grounded, "state: standing on ground")
-        .Field("groundNormal", &CharMotor::groundNormal, "state: normal of the ground under the character")
-        .Field("lastGroundNormal", &CharMotor::lastGroundNormal, "state: the step before's ground normal")
+        .Field("groundNormal", &CharMotor::groundNormal,
+               "state: normal of the ground under the character")
+        .Field("lastGroundNormal", &CharMotor::lastGroundNormal,
+               "state: the step before's ground normal")
         .Field("tr", &CharMotor::tr, "the object's own transform, taken at creation")
-        .Field("controller", &CharMotor::controller, "the object's own CharacterController, taken at creation")
+        .Field("controller", &CharMotor::controller,
+               "the object's own CharacterController, taken at creation")
         .Op("SetControllable", &CharMotor::SetControllable);
 }
 

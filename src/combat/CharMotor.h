@@ -13,7 +13,12 @@
 
 namespace sg {
 
-enum class MovementTransferOnJump { None = 0, InitTransfer = 1, PermaTransfer = 2, PermaLocked = 3 };
+enum class MovementTransferOnJump {
+    None = 0,
+    InitTransfer = 1,
+    PermaTransfer = 2,
+    PermaLocked = 3
+};
 
 struct CharacterMotorMovement {
     float maxForwardSpeed = 6;
@@ -34,9 +39,9 @@ struct CharacterMotorMovement {
 
 struct CharacterMotorJumping {
     bool enabled = true;
-    float baseHeight = 1;    // units reached with a tap
-    float extraHeight = 4.1f;  // further units while the button is held
-    float perpAmount = 0;      // how much the jump leans along the ground normal
+    float baseHeight = 1;          // units reached with a tap
+    float extraHeight = 4.1f;      // further units while the button is held
+    float perpAmount = 0;          // how much the jump leans along the ground normal
     float steepPerpAmount = 0.5f;  // the same on ground too steep to walk
     bool jumping = false;
     bool holdingJumpButton = false;

@@ -64,14 +64,15 @@ void DumpCombat(const World&, nlohmann::json& section) {
     nlohmann::json players = nlohmann::json::array();
     for (PlayerController* p : FindObjectsOfType<PlayerController>(true)) {
         CharMotor* m = p->motor.Get();
-        players.push_back({{"path", p->gameObject().Path()},
-                           {"combo", p->c},
-                           {"onAttack", p->onAttack},
-                           {"nextFire", p->nextFire},
-                           {"lockTarget", PathOf(p->autoLockTarget.lockTarget)},
-                           {"target", PathOf(p->autoLockTarget.target)},
-                           {"grounded", m ? nlohmann::json(m->grounded) : nlohmann::json(nullptr)},
-                           {"velocity", m ? VectorJson(m->movement.velocity) : nlohmann::json(nullptr)}});
+        players.push_back(
+            {{"path", p->gameObject().Path()},
+             {"combo", p->c},
+             {"onAttack", p->onAttack},
+             {"nextFire", p->nextFire},
+             {"lockTarget", PathOf(p->autoLockTarget.lockTarget)},
+             {"target", PathOf(p->autoLockTarget.target)},
+             {"grounded", m ? nlohmann::json(m->grounded) : nlohmann::json(nullptr)},
+             {"velocity", m ? VectorJson(m->movement.velocity) : nlohmann::json(nullptr)}});
     }
     nlohmann::json cameras = nlohmann::json::array();
     for (OrbitCamera* c : FindObjectsOfType<OrbitCamera>(true)) {
@@ -80,7 +81,8 @@ void DumpCombat(const World&, nlohmann::json& section) {
                            {"x", c->x},
                            {"y", c->y},
                            {"distance", c->distance},
-                           {"targetDistance", t ? nlohmann::json(Vector3::Distance(t->position(), c->transform().position()))
+                           {"targetDistance", t ? nlohmann::json(Vector3::Distance(
+                                                      t->position(), c->transform().position()))
                                                 : nlohmann::json(nullptr)},
                            {"freeze", c->freeze}});
     }
@@ -92,7 +94,8 @@ void DumpCombat(const World&, nlohmann::json& section) {
                            {"timeLeft", b->TimeLeft()}});
     nlohmann::json animators = nlohmann::json::array();
     for (Animator* a : FindObjectsOfType<Animator>(true))
-        animators.push_back({{"path", a->gameObject().Path()}, {"parameters", AnimatorParameters(*a)}});
+        animators.push_back(
+            {{"path", a->gameObject().Path()}, {"parameters", AnimatorParameters(*a)}});
 
     section["fighters"] = std::move(fighters);
     section["enemies"] = std::move(enemies);

@@ -11,7 +11,9 @@ void Death::Dying() {
 void Death::Describe(Registry& r) {
     r.Component<Death>("Death")
         .Base<Behaviour>()
-        .Doc("Dead destroys this object; Dying shows dying (when set). For animation events and bindings.")
+        .Doc(
+            "Dead destroys this object; Dying shows dying (when set). For animation events and "
+            "bindings.")
         .Field("duration", &Death::duration, "not read")
         .Field("dying", &Death::dying, "object shown by Dying")
         .Op("Dead", &Death::Dead)

@@ -17,7 +17,8 @@ void HealingItem::Describe(Registry& r) {
     r.Component<HealingItem>("HealingItem")
         .Base<Behaviour>()
         .Doc(
-            "A pickup on a trigger volume: a collider tagged \"Player\" with a Status that enters it "
+            "A pickup on a trigger volume: a collider tagged \"Player\" with a Status that enters "
+            "it "
             "heals amount (up to its maxHealth) and the pickup's object is destroyed.")
         .Field("amount", &HealingItem::amount, "hit points restored");
 }

@@ -31,7 +31,8 @@ void PlayerController::Awake() {
     motor = GetComponent<CharMotor>();
     gameObject().tag = "Player";
     EnsureAttackPoint(attack, gameObject());
-    if (!OwnStatus()) Debug::LogWarning(LogPrefix() + ": no Status on the object; attacks add no attack value");
+    if (!OwnStatus())
+        Debug::LogWarning(LogPrefix() + ": no Status on the object; attacks add no attack value");
     if (combatMode)
         if (Animator* a = Anim()) a->SetBool("CombatMode", true);
 }
@@ -144,17 +145,21 @@ void PlayerController::LockOnTarget() {
     autoLockTarget.lockTarget = &nearest->transform();
     Vector3 t = nearest->transform().position();
     transform().LookAt(Vector3(t.x, self.y, t.z));
-    AddTranscriptLine("combat", gameObject().Path() + " locks on to " + nearest->gameObject().Path());
+    AddTranscriptLine("combat",
+                      gameObject().Path() + " locks on to " + nearest->gameObject().Path());
 }
 
 void PlayerController::Describe(Registry& r) {
-    r.Enum<WhileAtk>("WhileAtk", {{"MeleeFwd", WhileAtk::MeleeFwd}, {"Immobile", WhileAtk::Immobile}});
+    r.Enum<WhileAtk>("WhileAtk",
+                     {{"MeleeFwd", WhileAtk::MeleeFwd}, {"Immobile", WhileAtk::Immobile}});
     r.Record<LockOn>("LockOn")
         .Doc("Lock-on before each attack: the nearest \"Enemy\" in a sphere ahead of the player.")
         .Field("enable", &LockOn::enable, "lock on before each attack")
         .Field("radius", &LockOn::radius, "radius of the search sphere")
-        .Field("lockOnRange", &LockOn::lockOnRange, "how far ahead of the player the sphere's centre lies")
-        .Field("lockTarget", &LockOn::lockTarget, "state: the transform locked on to; cleared at each search")
+        .Field("lockOnRange", &LockOn::lockOnRange,
+               "how far ahead of the player the sphere's centre lies")
+        .Field("lockTarget", &LockOn::lockTarget,
+               "state: the transform locked on to; cleared at each search")
         .Field("target", &LockOn::target, "state: the object last locked on to");
     r.Component<PlayerController>("PlayerController")
         .Base<Behaviour>()
@@ -164,19 +169,26 @@ void PlayerController::Describe(Registry& r) {
             "combos: lock on, animator \"Combo\" and \"Attack\", a 0.15 s lunge (MeleeFwd), the "
             "attack object spawned after preAttackDelay with the Status's attack added, the next "
             "attack after attackDelay; a press within 0.5 s after that continues the combo. Still "
-            "while its Status is dead, frozen or flinching (pushed back), at time scale 0, and while "
+            "while its Status is dead, frozen or flinching (pushed back), at time scale 0, and "
+            "while "
             "EventActivator.globalFreeze is set. Animator bools \"Midair\", \"Moving\", "
             "\"CombatMode\", trigger \"Jump\".")
         .Field("motor", &PlayerController::motor, "the CharMotor on the object, taken at creation")
-        .Field("moveHorizontal", &PlayerController::moveHorizontal, "state: smoothed \"Horizontal\" this frame")
-        .Field("moveVertical", &PlayerController::moveVertical, "state: smoothed \"Vertical\" this frame")
+        .Field("moveHorizontal", &PlayerController::moveHorizontal,
+               "state: smoothed \"Horizontal\" this frame")
+        .Field("moveVertical", &PlayerController::moveVertical,
+               "state: smoothed \"Vertical\" this frame")
         .Field("autoLockTarget", &PlayerController::autoLockTarget, "LockOn settings and result")
-        .Field("attack", &PlayerController::attack, "AttackSetting: the attack object, its spawn point, the combo timing")
-        .Field("whileAttack", &PlayerController::whileAttack, "MeleeFwd: lunge at each attack; Immobile: none")
-        .Field("nextFire", &PlayerController::nextFire, "state: game time before which no attack starts")
+        .Field("attack", &PlayerController::attack,
+               "AttackSetting: the attack object, its spawn point, the combo timing")
+        .Field("whileAttack", &PlayerController::whileAttack,
+               "MeleeFwd: lunge at each attack; Immobile: none")
+        .Field("nextFire", &PlayerController::nextFire,
+               "state: game time before which no attack starts")
         .Field("meleefwd", &PlayerController::meleefwd, "state: the lunge is running")
         .Field("cannotAttack", &PlayerController::cannotAttack, "forbids attacks")
-        .Field("combatMode", &PlayerController::combatMode, "sets the animator bool \"CombatMode\" at creation")
+        .Field("combatMode", &PlayerController::combatMode,
+               "sets the animator bool \"CombatMode\" at creation")
         .Field("c", &PlayerController::c, "state: combo step, from 0")
         .Field("onAttack", &PlayerController::onAttack, "state: an attack is running");
 }

@@ -24,7 +24,8 @@ struct LockOn {
 
 class PlayerController : public Behaviour {
 public:
-    static constexpr float kComboWindow = 0.5f;     // s after nextFire in which a press continues the combo
+    static constexpr float kComboWindow =
+        0.5f;  // s after nextFire in which a press continues the combo
     static constexpr float kLungeTime = 0.15f;      // s
     static constexpr float kLungeSpeed = 5;         // units/s forward while lunging
     static constexpr float kKnockBackSpeed = 4.3f;  // units/s backward while flinching

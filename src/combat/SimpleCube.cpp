@@ -7,7 +7,8 @@ namespace sg {
 void SimpleCube::Update() {
     float h = InputRemap::GetAxis("Horizontal");
     float v = InputRemap::GetAxis("Vertical");
-    transform().Translate(Vector3(h * moveSpeed, 0, v * moveSpeed) * Time::deltaTime(), Space::Self);
+    transform().Translate(Vector3(h * moveSpeed, 0, v * moveSpeed) * Time::deltaTime(),
+                          Space::Self);
 }
 
 void SimpleCube::Describe(Registry& r) {

@@ -15,8 +15,8 @@ void Status::Awake() { Anim(); }
 
 void Status::Healing(int amount) {
     health = std::min(maxHealth, ClampedSum(health, amount));
-    AddTranscriptLine("combat", gameObject().Path() + " heals " + std::to_string(amount) + " (health " +
-                                    std::to_string(health) + ")");
+    AddTranscriptLine("combat", gameObject().Path() + " heals " + std::to_string(amount) +
+                                    " (health " + std::to_string(health) + ")");
 }
 
 void Status::OnDamage(int dmg) {
@@ -68,15 +68,18 @@ void Status::Describe(Registry& r) {
             "didn't have dead prefab\", and destroys the fighter's object; Flinch knocks it back "
             "for 0.2 s; Healing stops at maxHealth; DamagePercent lowers maxHealth and kills below "
             "0 (health may then stay above maxHealth).")
-        .Field("animator", &Status::animator, "gets the trigger \"Hurt\"; empty: the object's own Animator")
+        .Field("animator", &Status::animator,
+               "gets the trigger \"Hurt\"; empty: the object's own Animator")
         .Field("attack", &Status::attack, "added to the damage of this fighter's attack objects")
         .Field("defense", &Status::defense, "not read")
         .Field("maxHealth", &Status::maxHealth, "maximum hit points")
         .Field("health", &Status::health, "current hit points")
         .Field("freezeGlobalBoolId", &Status::freezeGlobalBoolId, "not read")
-        .Field("deadPrefab", &Status::deadPrefab, "template copied at the fighter's place when it dies")
+        .Field("deadPrefab", &Status::deadPrefab,
+               "template copied at the fighter's place when it dies")
         .Field("dead", &Status::dead, "state: the fighter has died")
-        .Field("freeze", &Status::freeze, "set by the scene or other code: the fighter stands still")
+        .Field("freeze", &Status::freeze,
+               "set by the scene or other code: the fighter stands still")
         .Field("flinch", &Status::flinch, "state: knocked back (0.2 s)")
         .Op("Healing", &Status::Healing)
         .Op("OnDamage", &Status::OnDamage)

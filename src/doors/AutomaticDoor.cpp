@@ -7,7 +7,9 @@
 namespace sg {
 
 namespace {
-bool IsActor(const Collider& other) { return other.CompareTag("Player") || other.CompareTag("Enemy"); }
+bool IsActor(const Collider& other) {
+    return other.CompareTag("Player") || other.CompareTag("Enemy");
+}
 }  // namespace
 
 void DoorTrigger::OnTriggerEnter(Collider& other) {
@@ -30,7 +32,8 @@ void TwoSidedDoor::Open(int triggerId) {
     AudioSource::PlayClipAtPoint(m_openSound, transform().position());
     m_doorAnimation->Play(triggerId == 0 ? m_open_A_Name : m_open_B_Name);
     m_state = triggerId == 0 ? 1 : 2;
-    AddTranscriptLine("door", gameObject().Path() + (m_state == 1 ? " opened from side A" : " opened from side B"));
+    AddTranscriptLine("door", gameObject().Path() +
+                                  (m_state == 1 ? " opened from side A" : " opened from side B"));
 }
 
 void TwoSidedDoor::Close() {
@@ -67,7 +70,8 @@ void TwoSidedDoor::DescribeShared(TypeBuilder<D>& b) {
         .Field("m_triggerA", &D::m_triggerA, "DoorTrigger of side A")
         .Field("m_triggerB", &D::m_triggerB, "DoorTrigger of side B")
         .Field("m_triggersParent", &D::m_triggersParent,
-               "parent of both volumes; active exactly when the door is neither locked, jammed nor unpowered")
+               "parent of both volumes; active exactly when the door is neither locked, jammed nor "
+               "unpowered")
         .Field("m_open_A_Name", &D::m_open_A_Name, "clip that opens the door away from side A")
         .Field("m_open_B_Name", &D::m_open_B_Name, "clip that opens the door away from side B")
         .Field("m_close_A_Name", &D::m_close_A_Name, "clip that closes it after an A opening")
@@ -89,32 +93,37 @@ void TwoSidedDoor::DescribeShared(TypeBuilder<D>& b) {
 void DoorTrigger::Describe(Registry& r) {
     r.Component<DoorTrigger>("DoorTrigger")
         .Base<Behaviour>()
-        .Doc("A trigger volume at one side of a two-sided door: a collider tagged \"Player\" or "
-             "\"Enemy\" entering or leaving sets or clears m_actorOnTrigger and tells "
-             "m_automaticDoor with triggerID.")
+        .Doc(
+            "A trigger volume at one side of a two-sided door: a collider tagged \"Player\" or "
+            "\"Enemy\" entering or leaving sets or clears m_actorOnTrigger and tells "
+            "m_automaticDoor with triggerID.")
         .Field("triggerID", &DoorTrigger::triggerID, "0 for side A, 1 for side B")
         .Field("m_automaticDoor", &DoorTrigger::m_automaticDoor,
                "AutomaticDoor it reports to (leave unset on a SemiAutomaticDoor)")
-        .Field("m_actorOnTrigger", &DoorTrigger::m_actorOnTrigger, "run time: a player or enemy is inside");
+        .Field("m_actorOnTrigger", &DoorTrigger::m_actorOnTrigger,
+               "run time: a player or enemy is inside");
 }
 
 void AutomaticDoor::Describe(Registry& r) {
     auto b = r.Component<AutomaticDoor>("AutomaticDoor")
                  .Base<Behaviour>()
-                 .Doc("A two-sided door that opens (clip of the side entered) when a player or "
-                      "enemy enters a DoorTrigger while closed, and closes when both volumes are "
-                      "empty. Unlock (1 s after its call) and SetPower switch its volumes on. "
-                      "Transcript: \"door: <path> opened from side A|B\" / \"closed\".");
+                 .Doc(
+                     "A two-sided door that opens (clip of the side entered) when a player or "
+                     "enemy enters a DoorTrigger while closed, and closes when both volumes are "
+                     "empty. Unlock (1 s after its call) and SetPower switch its volumes on. "
+                     "Transcript: \"door: <path> opened from side A|B\" / \"closed\".");
     DescribeShared(b);
 }
 
 void SemiAutomaticDoor::Describe(Registry& r) {
     auto b = r.Component<SemiAutomaticDoor>("SemiAutomaticDoor")
                  .Base<Behaviour>()
-                 .Doc("A two-sided door opened by OpenSesame(side) and closed by CloseSesame or a "
-                      "volume's exit, never while someone stands in either DoorTrigger.");
+                 .Doc(
+                     "A two-sided door opened by OpenSesame(side) and closed by CloseSesame or a "
+                     "volume's exit, never while someone stands in either DoorTrigger.");
     DescribeShared(b);
-    b.Op("OpenSesame", &SemiAutomaticDoor::OpenSesame).Op("CloseSesame", &SemiAutomaticDoor::CloseSesame);
+    b.Op("OpenSesame", &SemiAutomaticDoor::OpenSesame)
+        .Op("CloseSesame", &SemiAutomaticDoor::CloseSesame);
 }
 
 }  // namespace sg

@@ -9,7 +9,8 @@ namespace sg {
 
 void TextureRotator::CollectTransforms() {
     transformsArray.clear();
-    for (Transform* t : gameObject().GetComponentsInChildren<Transform>(true)) transformsArray.emplace_back(t);
+    for (Transform* t : gameObject().GetComponentsInChildren<Transform>(true))
+        transformsArray.emplace_back(t);
 }
 
 void TextureRotator::RotateTexture() {
@@ -65,7 +66,8 @@ void BW_MCS::CollectUniqueMtls() {
         for (const AssetRef<Material>& material : renderer->sharedMaterials) {
             auto it = std::find_if(uniqueMtls.begin(), uniqueMtls.end(),
                                    [&](const MaterialUsers& u) { return u.material == material; });
-            if (it == uniqueMtls.end()) it = uniqueMtls.insert(uniqueMtls.end(), MaterialUsers{material, {}});
+            if (it == uniqueMtls.end())
+                it = uniqueMtls.insert(uniqueMtls.end(), MaterialUsers{material, {}});
             it->renderers.emplace_back(renderer);
         }
     }
@@ -73,7 +75,8 @@ void BW_MCS::CollectUniqueMtls() {
 
 template <class D>
 void TextureRotator::DescribeShared(TypeBuilder<D>& b) {
-    b.Field("rotatableCount", &D::rotatableCount, "run time: renderers turned by the last RotateTexture")
+    b.Field("rotatableCount", &D::rotatableCount,
+            "run time: renderers turned by the last RotateTexture")
         .Field("UVsAngle", &D::UVsAngle,
                "texture angle in degrees (0, 90, 180, 270) written as \"_Angle\" into a property "
                "block of every renderer whose first material uses the shader "
@@ -83,12 +86,11 @@ void TextureRotator::DescribeShared(TypeBuilder<D>& b) {
 }
 
 void BW_MCS::Describe(Registry& r) {
-    auto b = r.Component<BW_MCS>("BW_MCS")
-                 .Base<Behaviour>()
-                 .Doc("An exterior house module. Before the first frame it turns the rotating-UV "
-                      "textures by UVsAngle, destroys every piece under it that is switched off "
-                      "(activeSelf false), then removes itself. The other fields serve the "
-                      "building tools.");
+    auto b = r.Component<BW_MCS>("BW_MCS").Base<Behaviour>().Doc(
+        "An exterior house module. Before the first frame it turns the rotating-UV "
+        "textures by UVsAngle, destroys every piece under it that is switched off "
+        "(activeSelf false), then removes itself. The other fields serve the "
+        "building tools.");
     DescribeShared(b);
     b.Field("exteriorUnbroken", &BW_MCS::exteriorUnbroken, "authoring")
         .Field("exteriorBroken", &BW_MCS::exteriorBroken, "authoring")
@@ -132,8 +134,9 @@ void BW_MCS::Describe(Registry& r) {
 void BW_MCS_Interior::Describe(Registry& r) {
     auto b = r.Component<BW_MCS_Interior>("BW_MCS_Interior")
                  .Base<Behaviour>()
-                 .Doc("An interior house module: the same run-time pass as BW_MCS (it collects the "
-                      "pieces once more just before stripping the switched-off ones).");
+                 .Doc(
+                     "An interior house module: the same run-time pass as BW_MCS (it collects the "
+                     "pieces once more just before stripping the switched-off ones).");
     DescribeShared(b);
     b.Field("interiorUnbrokenContainer", &BW_MCS_Interior::interiorUnbrokenContainer, "authoring")
         .Field("interiorBrokenContainer", &BW_MCS_Interior::interiorBrokenContainer, "authoring")

@@ -27,7 +27,7 @@ class TextureRotator : public Behaviour {
 public:
     int rotatableCount = 0;  // renderers turned by the last RotateTexture
     MaterialPropertyBlock mtlPropertyBlock;
-    float UVsAngle = 0;  // degrees: 0, 90, 180 or 270
+    float UVsAngle = 0;                           // degrees: 0, 90, 180 or 270
     std::vector<Ref<Transform>> transformsArray;  // every transform under the module
 
     void RotateTexture();

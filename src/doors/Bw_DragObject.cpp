@@ -59,10 +59,11 @@ void Bw_DragObject::Update() {
 void Bw_DragObject::Describe(Registry& r) {
     r.Component<Bw_DragObject>("Bw_DragObject")
         .Base<Behaviour>()
-        .Doc("Drags its Rigidbody with the pointer: left Alt + right button over its collider "
-             "takes it (gravity off, rotation frozen), it follows the pointer while the button "
-             "is held and drops when released; left Alt with \"Horizontal\" / \"Vertical\" turns "
-             "it about its up / right axis at 100 degrees per second. Uses the main camera.")
+        .Doc(
+            "Drags its Rigidbody with the pointer: left Alt + right button over its collider "
+            "takes it (gravity off, rotation frozen), it follows the pointer while the button "
+            "is held and drops when released; left Alt with \"Horizontal\" / \"Vertical\" turns "
+            "it about its up / right axis at 100 degrees per second. Uses the main camera.")
         .Field("distanceZ", &Bw_DragObject::distanceZ, "run time: depth of the drag")
         .Field("isTaken", &Bw_DragObject::isTaken, "run time: being dragged")
         .Field("offset", &Bw_DragObject::offset, "run time: body position minus the pointer point")

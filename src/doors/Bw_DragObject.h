@@ -16,8 +16,8 @@ public:
     Ref<Rigidbody> rigidboy;  // run time: the Rigidbody of this object
     float distanceZ = 0;      // depth of the pointer point while taken
     bool isTaken = false;
-    Vector3 offset;           // body position minus the pointer point when taken
-    Vector3 dir;              // not consulted
+    Vector3 offset;  // body position minus the pointer point when taken
+    Vector3 dir;     // not consulted
 
     void Start() override;
     void Update() override;

@@ -33,9 +33,10 @@ void Door::Update() {
 void Door::Describe(Registry& r) {
     r.Component<Door>("Door")
         .Base<Behaviour>()
-        .Doc("Plays \"DoorOpen\" / \"DoorClose\" on its own Animation when \"Fire1\" goes down "
-             "while the player is within 2 units and the pointer's ray from the main camera hits "
-             "any object tagged \"Door\" (every Door within reach reacts).")
+        .Doc(
+            "Plays \"DoorOpen\" / \"DoorClose\" on its own Animation when \"Fire1\" goes down "
+            "while the player is within 2 units and the pointer's ray from the main camera hits "
+            "any object tagged \"Door\" (every Door within reach reacts).")
         .Field("distance", &Door::distance, "run time: distance to the player")
         .Field("player", &Door::player, "run time: the object tagged \"Player\"")
         .Field("opened", &Door::opened, "run time: the last clip played was \"DoorOpen\"");

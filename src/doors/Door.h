@@ -10,9 +10,9 @@ namespace sg {
 
 class Door : public Behaviour {
 public:
-    float distance = 0;       // run time: distance to the player
-    Ref<GameObject> player;   // run time: the object tagged "Player", found at start
-    Ray ray;                  // run time: the last pointer ray
+    float distance = 0;      // run time: distance to the player
+    Ref<GameObject> player;  // run time: the object tagged "Player", found at start
+    Ray ray;                 // run time: the last pointer ray
     bool opened = false;
 
     void Start() override;

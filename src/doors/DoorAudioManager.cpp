@@ -83,9 +83,10 @@ void DoorAudioManager::PausePlaying(const AssetRef<Sound>& sound) {
 void DoorAudioManager::Describe(Registry& r) {
     r.Component<DoorAudioManager>("DoorAudioManager")
         .Base<Behaviour>()
-        .Doc("The door kit's audio, one for the whole game (the first one created is kept across "
-             "scene loads; a later one removes its own object). Each Sound of its table gets an "
-             "AudioSource on this object; door sounds therefore come from here, not from the door.")
+        .Doc(
+            "The door kit's audio, one for the whole game (the first one created is kept across "
+            "scene loads; a later one removes its own object). Each Sound of its table gets an "
+            "AudioSource on this object; door sounds therefore come from here, not from the door.")
         .Field("sounds", &DoorAudioManager::sounds,
                "Sound assets it can play; a sound missing here warns \"Sound: <name> not found!\"")
         .Field("mixerGroup", &DoorAudioManager::mixerGroup,

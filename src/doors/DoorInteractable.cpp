@@ -23,12 +23,18 @@ float AngleBetween(const Quaternion& a, const Quaternion& b) {
 Vector3 DoorInteractable::GetDirection(DrawerDirection direction) const {
     const Transform& t = *doorTransform;
     switch (direction) {
-        case DrawerDirection::Forward: return t.forward();
-        case DrawerDirection::Backward: return -t.forward();
-        case DrawerDirection::Left: return -t.right();
-        case DrawerDirection::Right: return t.right();
-        case DrawerDirection::Up: return t.up();
-        case DrawerDirection::Down: return -t.up();
+        case DrawerDirection::Forward:
+            return t.forward();
+        case DrawerDirection::Backward:
+            return -t.forward();
+        case DrawerDirection::Left:
+            return -t.right();
+        case DrawerDirection::Right:
+            return t.right();
+        case DrawerDirection::Up:
+            return t.up();
+        case DrawerDirection::Down:
+            return -t.up();
     }
     return Vector3::forward;
 }
@@ -46,7 +52,8 @@ void DoorInteractable::Start() {
     } else if (interactableType == InteractableType::Door) {
         closedRotation = moving->rotation();
         Vector3 e = closedRotation.eulerAngles();
-        openRotation = Quaternion::Euler(e.x, doorOpenRight ? e.y - openAngle : e.y + openAngle, e.z);
+        openRotation =
+            Quaternion::Euler(e.x, doorOpenRight ? e.y - openAngle : e.y + openAngle, e.z);
         movable_ = true;
     }
 }
@@ -126,7 +133,8 @@ void DoorInteractable::Update() {
     const float dt = Time::deltaTime();
     if (interactableType == InteractableType::Door) {
         const Quaternion& target = isOpening ? openRotation : closedRotation;
-        Quaternion q = Quaternion::Slerp(moving.rotation(), target, dt * (isOpening ? openSpeed : closeSpeed));
+        Quaternion q =
+            Quaternion::Slerp(moving.rotation(), target, dt * (isOpening ? openSpeed : closeSpeed));
         moving.SetRotation(q);
         if (AngleBetween(q, target) < 0.1f) {
             moving.SetRotation(target);
@@ -147,12 +155,14 @@ void DoorInteractable::Update() {
 float DoorInteractable::OpenAmount() const {
     const Transform* moving = doorTransform.Get();
     if (!moving || !movable_) return 0;
-    if (interactableType == InteractableType::Door) return AngleBetween(moving->rotation(), closedRotation);
+    if (interactableType == InteractableType::Door)
+        return AngleBetween(moving->rotation(), closedRotation);
     return Vector3::Distance(moving->position(), closedPosition);
 }
 
 void DoorInteractable::Describe(Registry& r) {
-    r.Enum<InteractableType>("InteractableType", {{"Door", InteractableType::Door}, {"Drawer", InteractableType::Drawer}});
+    r.Enum<InteractableType>("InteractableType", {{"Door", InteractableType::Door},
+                                                  {"Drawer", InteractableType::Drawer}});
     r.Enum<DrawerDirection>("DrawerDirection", {{"Forward", DrawerDirection::Forward},
                                                 {"Backward", DrawerDirection::Backward},
                                                 {"Left", DrawerDirection::Left},
@@ -161,14 +171,16 @@ void DoorInteractable::Describe(Registry& r) {
                                                 {"Down", DrawerDirection::Down}});
     r.Component<DoorInteractable>("DoorInteractable")
         .Base<Behaviour>()
-        .Doc("A door or drawer used through the look ray (a DoorItem of doorType Door on the same "
-             "object). Use, in this order: planked (plankCount 1 or more) plays doorLockedSound and "
-             "shows doorPlankedText; locked without the key plays doorLockedSound and shows "
-             "lockedDoorText; locked with the key plays doorUnlockSound and unlocks after its "
-             "clip's length (the next use opens); moving ignores use; else it opens or closes. "
-             "Needs the DoorInventory, DoorUIManager and DoorAudioManager. Transcript: \"door: "
-             "<path> opening\" / \"closing\" / \"unlocked\".")
-        .Field("interactableType", &DoorInteractable::interactableType, "Door (swings) or Drawer (slides)")
+        .Doc(
+            "A door or drawer used through the look ray (a DoorItem of doorType Door on the same "
+            "object). Use, in this order: planked (plankCount 1 or more) plays doorLockedSound and "
+            "shows doorPlankedText; locked without the key plays doorLockedSound and shows "
+            "lockedDoorText; locked with the key plays doorUnlockSound and unlocks after its "
+            "clip's length (the next use opens); moving ignores use; else it opens or closes. "
+            "Needs the DoorInventory, DoorUIManager and DoorAudioManager. Transcript: \"door: "
+            "<path> opening\" / \"closing\" / \"unlocked\".")
+        .Field("interactableType", &DoorInteractable::interactableType,
+               "Door (swings) or Drawer (slides)")
         .Field("doorTransform", &DoorInteractable::doorTransform,
                "Transform that moves; its pose at start is the closed one")
         .Field("doorOpenRight", &DoorInteractable::doorOpenRight,
@@ -179,14 +191,19 @@ void DoorInteractable::Describe(Registry& r) {
         .Field("closeSpeed", &DoorInteractable::closeSpeed, "door: the same when closing")
         .Field("drawerOpenDirection", &DoorInteractable::drawerOpenDirection,
                "drawer: own axis it slides out along (Forward, Backward, Left, Right, Up, Down)")
-        .Field("drawerOpenSpeed", &DoorInteractable::drawerOpenSpeed, "drawer: units per second out")
-        .Field("drawerCloseSpeed", &DoorInteractable::drawerCloseSpeed, "drawer: units per second in")
+        .Field("drawerOpenSpeed", &DoorInteractable::drawerOpenSpeed,
+               "drawer: units per second out")
+        .Field("drawerCloseSpeed", &DoorInteractable::drawerCloseSpeed,
+               "drawer: units per second in")
         .Field("slideDistance", &DoorInteractable::slideDistance, "drawer: units it slides out")
-        .Field("plankCount", &DoorInteractable::plankCount, "planks still nailed over it; planks lower it")
+        .Field("plankCount", &DoorInteractable::plankCount,
+               "planks still nailed over it; planks lower it")
         .Field("doorPlankedText", &DoorInteractable::doorPlankedText, "prompt while planked")
         .Field("isLocked", &DoorInteractable::isLocked, "locked until keyScriptable is used")
-        .Field("lockedDoorText", &DoorInteractable::lockedDoorText, "prompt when locked and the key is not held")
-        .Field("doorLockedSound", &DoorInteractable::doorLockedSound, "Sound when planked or locked")
+        .Field("lockedDoorText", &DoorInteractable::lockedDoorText,
+               "prompt when locked and the key is not held")
+        .Field("doorLockedSound", &DoorInteractable::doorLockedSound,
+               "Sound when planked or locked")
         .Field("keyScriptable", &DoorInteractable::keyScriptable, "the Key asset that unlocks it")
         .Field("removeKeyAfterUse", &DoorInteractable::removeKeyAfterUse,
                "unlocking takes the key (and its slot) away and shows \"<keyName> Removed\"")
@@ -198,7 +215,8 @@ void DoorInteractable::Describe(Registry& r) {
         .Field("closeDelay", &DoorInteractable::closeDelay, "seconds before the closing sound")
         .Field("onDrawerOpen", &DoorInteractable::onDrawerOpen,
                "scene event fired on the first opening only (wire ItemSpawner.SpawnItems here)")
-        .Field("hasSpawnedItems", &DoorInteractable::hasSpawnedItems, "run time: the first opening happened")
+        .Field("hasSpawnedItems", &DoorInteractable::hasSpawnedItems,
+               "run time: the first opening happened")
         .Field("isUnlocking", &DoorInteractable::isUnlocking, "run time: the unlock time runs")
         .Field("isOpening", &DoorInteractable::isOpening, "run time: moving to the open pose")
         .Field("isClosing", &DoorInteractable::isClosing, "run time: moving to the closed pose")

@@ -16,13 +16,20 @@ class Sound;
 class DoorInteractable : public Behaviour {
 public:
     enum class InteractableType : int32_t { Door = 0, Drawer = 1 };
-    enum class DrawerDirection : int32_t { Forward = 0, Backward = 1, Left = 2, Right = 3, Up = 4, Down = 5 };
+    enum class DrawerDirection : int32_t {
+        Forward = 0,
+        Backward = 1,
+        Left = 2,
+        Right = 3,
+        Up = 4,
+        Down = 5
+    };
 
     InteractableType interactableType = InteractableType::Door;
     Ref<Transform> doorTransform;  // the part that moves
     bool doorOpenRight = true;
-    float openAngle = 90;   // degrees
-    float openSpeed = 3;    // fraction of the remaining turn per second
+    float openAngle = 90;  // degrees
+    float openSpeed = 3;   // fraction of the remaining turn per second
     float closeSpeed = 3;
     DrawerDirection drawerOpenDirection = DrawerDirection::Forward;
     float drawerOpenSpeed = 3;   // units per second

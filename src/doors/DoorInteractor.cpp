@@ -19,8 +19,8 @@ void DoorInteractor::Update() {
     Vector3 origin = _camera->ViewportToWorldPoint(Vector3(0.5f, 0.5f, 0));
     RaycastHit hit;
     DoorItem* item = nullptr;
-    if (Physics::Raycast(origin, transform().forward(), &hit, rayDistance, Physics::DefaultRaycastLayers,
-                         QueryTriggerInteraction::UseGlobal))
+    if (Physics::Raycast(origin, transform().forward(), &hit, rayDistance,
+                         Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal))
         item = hit.collider->gameObject().GetComponent<DoorItem>();
     if (item) {
         doorItem = item;
@@ -34,7 +34,9 @@ void DoorInteractor::Update() {
         current->ObjectInteraction();
 }
 
-void DoorInteractor::HighlightCrosshair(bool on) { DoorUIManager::Instance().HighlightCrosshair(on); }
+void DoorInteractor::HighlightCrosshair(bool on) {
+    DoorUIManager::Instance().HighlightCrosshair(on);
+}
 
 void DoorInteractor::ClearItem() {
     if (!hasItem_) return;
@@ -48,16 +50,18 @@ void DoorInteractor::ClearItem() {
 void DoorInteractor::Describe(Registry& r) {
     r.Component<DoorInteractor>("DoorInteractor")
         .Base<Behaviour>()
-        .Doc("The look ray; must sit on the object of the player's Camera. Each frame a ray of "
-             "rayDistance from the centre of the view along this object's forward axis (every "
-             "layer but \"Ignore Raycast\"; triggers as the physics setting says) finds the "
-             "DoorItem on the collider's own object: its name shows and the crosshair turns red; "
-             "interactionKey uses it. Needs a DoorUIManager in the game.")
+        .Doc(
+            "The look ray; must sit on the object of the player's Camera. Each frame a ray of "
+            "rayDistance from the centre of the view along this object's forward axis (every "
+            "layer but \"Ignore Raycast\"; triggers as the physics setting says) finds the "
+            "DoorItem on the collider's own object: its name shows and the crosshair turns red; "
+            "interactionKey uses it. Needs a DoorUIManager in the game.")
         .Field("rayDistance", &DoorInteractor::rayDistance, "length of the look ray, world units")
         .Field("interactionKey", &DoorInteractor::interactionKey,
                "KeyCode that uses the item under the crosshair (None: items are named, never used)")
         .Field("doorItem", &DoorInteractor::doorItem, "run time: the DoorItem under the crosshair")
-        .Field("_camera", &DoorInteractor::_camera, "run time: the Camera of this object, taken at start")
+        .Field("_camera", &DoorInteractor::_camera,
+               "run time: the Camera of this object, taken at start")
         .Op("HighlightCrosshair", &DoorInteractor::HighlightCrosshair)
         .Op("ClearItem", &DoorInteractor::ClearItem);
 }

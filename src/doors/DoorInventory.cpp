@@ -51,9 +51,10 @@ void DoorInventory::RemoveKey(const AssetRef<Key>& key) {
 void DoorInventory::Describe(Registry& r) {
     r.Component<DoorInventory>("DoorInventory")
         .Base<Behaviour>()
-        .Doc("The player's keys, one inventory for the whole game: the first one created is kept "
-             "across scene loads, a later one removes its own object. Keys live in memory only; "
-             "every launch starts with none.")
+        .Doc(
+            "The player's keys, one inventory for the whole game: the first one created is kept "
+            "across scene loads, a later one removes its own object. Keys live in memory only; "
+            "every launch starts with none.")
         .Field("inventoryKey", &DoorInventory::inventoryKey,
                "KeyCode that shows or hides the inventory panel (None: no key)")
         .Field("_keyList", &DoorInventory::_keyList, "held Key assets, in order of pickup");

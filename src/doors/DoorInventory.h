@@ -14,8 +14,8 @@ class Key;
 
 class DoorInventory : public Behaviour {
 public:
-    KeyCode inventoryKey = KeyCode::None;   // shows or hides the inventory panel
-    std::vector<AssetRef<Key>> _keyList;     // held keys, in order of pickup, no duplicates
+    KeyCode inventoryKey = KeyCode::None;  // shows or hides the inventory panel
+    std::vector<AssetRef<Key>> _keyList;   // held keys, in order of pickup, no duplicates
 
     static Ref<DoorInventory> instance;
     // The live inventory; a platform error when there is none.

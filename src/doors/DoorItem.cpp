@@ -9,10 +9,17 @@ namespace sg {
 
 void DoorItem::Awake() {
     switch (doorType) {
-        case DoorType::Door: doorController = GetComponent<DoorInteractable>(); break;
-        case DoorType::Key: keyCollectable = GetComponent<KeyCollectable>(); break;
-        case DoorType::Plank: plankInteractable = GetComponent<PlankInteractable>(); break;
-        case DoorType::None: break;
+        case DoorType::Door:
+            doorController = GetComponent<DoorInteractable>();
+            break;
+        case DoorType::Key:
+            keyCollectable = GetComponent<KeyCollectable>();
+            break;
+        case DoorType::Plank:
+            plankInteractable = GetComponent<PlankInteractable>();
+            break;
+        case DoorType::None:
+            break;
     }
 }
 
@@ -32,7 +39,8 @@ void DoorItem::ObjectInteraction() {
         case DoorType::Plank:
             if (PlankInteractable* p = plankInteractable.Get()) p->RemovePlank();
             break;
-        case DoorType::None: break;
+        case DoorType::None:
+            break;
     }
 }
 
@@ -43,11 +51,12 @@ void DoorItem::Describe(Registry& r) {
                                   {"Plank", DoorType::Plank}});
     r.Component<DoorItem>("DoorItem")
         .Base<Behaviour>()
-        .Doc("Makes the object's own collider usable through the look ray (DoorInteractor). Use "
-             "runs, by doorType, CheckDoor of the DoorInteractable, KeyPickup of the "
-             "KeyCollectable or RemovePlank of the PlankInteractable on the same object; the "
-             "component is looked up once, when the item is created, and without it use does "
-             "nothing.")
+        .Doc(
+            "Makes the object's own collider usable through the look ray (DoorInteractor). Use "
+            "runs, by doorType, CheckDoor of the DoorInteractable, KeyPickup of the "
+            "KeyCollectable or RemovePlank of the PlankInteractable on the same object; the "
+            "component is looked up once, when the item is created, and without it use does "
+            "nothing.")
         .Field("showObjectName", &DoorItem::showObjectName,
                "whether looking at it shows objectName (false: the name display is left as it is)")
         .Field("objectName", &DoorItem::objectName, "text shown while it is under the crosshair")

@@ -92,8 +92,10 @@ void DoorUIManager::AddInventorySlot(const AssetRef<Key>& key) {
     }
     GameObject* slot = Instantiate(*slotPrefab, &inventoryPanel->transform());
     if (!slot) return;
-    if (auto* fill = slot->GetComponent<InventorySlot>()) fill->SetSlot(key->keySprite, key->keyName);
-    else Debug::LogWarning(LogPrefix() + ": slotPrefab has no InventorySlot; the slot stays empty");
+    if (auto* fill = slot->GetComponent<InventorySlot>())
+        fill->SetSlot(key->keySprite, key->keyName);
+    else
+        Debug::LogWarning(LogPrefix() + ": slotPrefab has no InventorySlot; the slot stays empty");
     inventorySlots.emplace_back(key, Ref<GameObject>(slot));
 }
 
@@ -122,11 +124,13 @@ void DoorUIManager::SetTextSettings() {
 void DoorUIManager::Describe(Registry& r) {
     r.Component<DoorUIManager>("DoorUIManager")
         .Base<Behaviour>()
-        .Doc("The door kit's prompt display, one for the whole game: the first one created is kept "
-             "across scene loads (with everything under its object, which must hold its panels, "
-             "texts, crosshair and slot panel); a later one removes its own object.")
+        .Doc(
+            "The door kit's prompt display, one for the whole game: the first one created is kept "
+            "across scene loads (with everything under its object, which must hold its panels, "
+            "texts, crosshair and slot panel); a later one removes its own object.")
         .Field("interactTextBG", &DoorUIManager::interactTextBG,
-               "background of the item name; its CanvasGroup is shown (alpha 1) while an item is named")
+               "background of the item name; its CanvasGroup is shown (alpha 1) while an item is "
+               "named")
         .Field("interactTextUI", &DoorUIManager::interactTextUI, "RichText of the item name")
         .Field("lockedDoorTextUI", &DoorUIManager::lockedDoorTextUI,
                "RichText of the door prompt (\"Locked\", \"Blocked by Planks\", \"<key> Removed\")")
@@ -143,7 +147,8 @@ void DoorUIManager::Describe(Registry& r) {
         .Field("onScreenTimer", &DoorUIManager::onScreenTimer,
                "seconds from showing a prompt to the start of its fade out")
         .Field("fadeInDuration", &DoorUIManager::fadeInDuration, "seconds of the prompt's fade in")
-        .Field("fadeOutDuration", &DoorUIManager::fadeOutDuration, "seconds of the prompt's fade out")
+        .Field("fadeOutDuration", &DoorUIManager::fadeOutDuration,
+               "seconds of the prompt's fade out")
         .Field("crosshairUI", &DoorUIManager::crosshairUI,
                "Image of the crosshair: red while an item is under it, white otherwise")
         .Field("lockedDoorUICanvasGroup", &DoorUIManager::lockedDoorUICanvasGroup,

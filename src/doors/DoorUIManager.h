@@ -22,26 +22,26 @@ class Template;
 
 class DoorUIManager : public Behaviour {
 public:
-    Ref<GameObject> interactTextBG;      // background of the item name; carries a CanvasGroup
-    Ref<RichText> interactTextUI;        // the item name
-    Ref<RichText> lockedDoorTextUI;      // the door prompt
-    Ref<GameObject> lockedDoorUIBG;      // background of the door prompt; carries a CanvasGroup
-    int TextSize = 36;                   // font size of the door prompt
-    AssetRef<Font> FontType;             // font of the door prompt
-    int FontStyle = 1;                   // FontStyles flags of the door prompt (Bold)
+    Ref<GameObject> interactTextBG;       // background of the item name; carries a CanvasGroup
+    Ref<RichText> interactTextUI;         // the item name
+    Ref<RichText> lockedDoorTextUI;       // the door prompt
+    Ref<GameObject> lockedDoorUIBG;       // background of the door prompt; carries a CanvasGroup
+    int TextSize = 36;                    // font size of the door prompt
+    AssetRef<Font> FontType;              // font of the door prompt
+    int FontStyle = 1;                    // FontStyles flags of the door prompt (Bold)
     Color FontColor = Color(1, 1, 1, 1);  // colour of the door prompt
-    AssetRef<Template> slotPrefab;       // one inventory slot; carries an InventorySlot
-    Ref<GameObject> inventoryPanel;      // holds the slots; shown and hidden as a whole
-    float onScreenTimer = 2;             // seconds from showing a prompt to its fade out
-    float fadeInDuration = 1;            // seconds
-    float fadeOutDuration = 1;           // seconds
+    AssetRef<Template> slotPrefab;        // one inventory slot; carries an InventorySlot
+    Ref<GameObject> inventoryPanel;       // holds the slots; shown and hidden as a whole
+    float onScreenTimer = 2;              // seconds from showing a prompt to its fade out
+    float fadeInDuration = 1;             // seconds
+    float fadeOutDuration = 1;            // seconds
     Ref<Image> crosshairUI;
     // One slot per held key, in the order the slots were made.
     std::vector<std::pair<AssetRef<Key>, Ref<GameObject>>> inventorySlots;
     Ref<CanvasGroup> lockedDoorUICanvasGroup;    // taken from lockedDoorUIBG
     Ref<CanvasGroup> interactNameUICanvasGroup;  // taken from interactTextBG
-    bool startTimer = false;  // the prompt hold timer runs
-    float timer = 0;          // seconds left before the fade out
+    bool startTimer = false;                     // the prompt hold timer runs
+    float timer = 0;                             // seconds left before the fade out
 
     // The live prompt display; empty when none exists (or its object is gone).
     static Ref<DoorUIManager> instance;

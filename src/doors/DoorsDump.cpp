@@ -63,9 +63,8 @@ void DumpDoors(const World&, nlohmann::json& section) {
 
     nlohmann::json automatic = nlohmann::json::array();
     for (TwoSidedDoor* d : FindObjectsOfType<TwoSidedDoor>(true))
-        automatic.push_back({{"path", d->gameObject().Path()},
-                             {"state", d->m_state},
-                             {"locked", d->m_locked}});
+        automatic.push_back(
+            {{"path", d->gameObject().Path()}, {"state", d->m_state}, {"locked", d->m_locked}});
     for (autoDoorSlide* d : FindObjectsOfType<autoDoorSlide>(true))
         automatic.push_back({{"path", d->gameObject().Path()},
                              {"openDoors", d->openDoors},
@@ -75,7 +74,8 @@ void DumpDoors(const World&, nlohmann::json& section) {
     nlohmann::json pending = nlohmann::json::array();
     if (DoorAudioManager* audio = DoorAudioManager::instance.Get())
         for (const DoorAudioManager::Pending& p : audio->soundDelays)
-            if (p.play.running()) pending.push_back({{"sound", p.sound ? p.sound->id : ""}, {"at", p.dueAt}});
+            if (p.play.running())
+                pending.push_back({{"sound", p.sound ? p.sound->id : ""}, {"at", p.dueAt}});
     section["pendingSounds"] = std::move(pending);
 
     nlohmann::json chairs = nlohmann::json::array();
@@ -90,8 +90,9 @@ void DumpDoors(const World&, nlohmann::json& section) {
     nlohmann::json angles = nlohmann::json::array();
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>(true))
         if (r->propertyBlock().HasFloat(TextureRotator::kAngle))
-            angles.push_back({{"path", r->gameObject().Path()},
-                              {"angle", Rounded(r->propertyBlock().GetFloat(TextureRotator::kAngle))}});
+            angles.push_back(
+                {{"path", r->gameObject().Path()},
+                 {"angle", Rounded(r->propertyBlock().GetFloat(TextureRotator::kAngle))}});
     section["textureAngles"] = std::move(angles);
 }
 

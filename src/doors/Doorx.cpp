@@ -30,9 +30,10 @@ void Doorx::Update() {
 void Doorx::Describe(Registry& r) {
     r.Component<Doorx>("Doorx")
         .Base<Behaviour>()
-        .Doc("Swings its yaw by DoorOpenAngle while a collider tagged \"Player\" is in its "
-             "trigger volume, and back to its start pose once it leaves; each frame it covers "
-             "the fraction frame time x smooth of the Euler angles left.")
+        .Doc(
+            "Swings its yaw by DoorOpenAngle while a collider tagged \"Player\" is in its "
+            "trigger volume, and back to its start pose once it leaves; each frame it covers "
+            "the fraction frame time x smooth of the Euler angles left.")
         .Field("trig", &Doorx::trig, "run time: the player is in the volume")
         .Field("open", &Doorx::open, "run time: swinging to (or at) the open pose")
         .Field("smooth", &Doorx::smooth, "fraction of the remaining turn per second")

@@ -9,8 +9,10 @@ void DrawerInteraction::Start() {
 }
 
 void DrawerInteraction::OnMouseDown() {
-    if (isOpen) CloseDrawer();
-    else OpenDrawer();
+    if (isOpen)
+        CloseDrawer();
+    else
+        OpenDrawer();
 }
 
 void DrawerInteraction::OpenDrawer() {
@@ -26,8 +28,9 @@ void DrawerInteraction::CloseDrawer() {
 void DrawerInteraction::Describe(Registry& r) {
     r.Component<DrawerInteraction>("DrawerInteraction")
         .Base<Behaviour>()
-        .Doc("A drawer toggled by a click on its object: plays openAnimationName or "
-             "closeAnimationName on drawerAnimator.")
+        .Doc(
+            "A drawer toggled by a click on its object: plays openAnimationName or "
+            "closeAnimationName on drawerAnimator.")
         .Field("drawerAnimator", &DrawerInteraction::drawerAnimator, "Animator (own when unset)")
         .Field("openAnimationName", &DrawerInteraction::openAnimationName, "state that opens it")
         .Field("closeAnimationName", &DrawerInteraction::closeAnimationName, "state that closes it")

@@ -17,8 +17,9 @@ void InventorySlot::SetSlot(AssetRef<Sprite> sprite, const std::string& keyName)
 void InventorySlot::Describe(Registry& r) {
     r.Component<InventorySlot>("InventorySlot")
         .Base<Behaviour>()
-        .Doc("On the slot template of the key inventory panel; the prompt display fills it with "
-             "a key's sprite and name.")
+        .Doc(
+            "On the slot template of the key inventory panel; the prompt display fills it with "
+            "a key's sprite and name.")
         .Field("KeyImage", &InventorySlot::KeyImage, "Image that shows the key's keySprite")
         .Field("KeyNameText", &InventorySlot::KeyNameText, "RichText that shows the key's keyName");
 }

@@ -21,9 +21,10 @@ void KeyCollectable::KeyPickup() {
 void KeyCollectable::Describe(Registry& r) {
     r.Component<KeyCollectable>("KeyCollectable")
         .Base<Behaviour>()
-        .Doc("A key to pick up (with a DoorItem of doorType Key): adds keyScriptable to the "
-             "inventory (once per Key asset), plays pickupSound and hides its object for good. "
-             "Transcript: \"door: picked up <keyName>\".")
+        .Doc(
+            "A key to pick up (with a DoorItem of doorType Key): adds keyScriptable to the "
+            "inventory (once per Key asset), plays pickupSound and hides its object for good. "
+            "Transcript: \"door: picked up <keyName>\".")
         .Field("keyScriptable", &KeyCollectable::keyScriptable, "Key asset granted")
         .Field("pickupSound", &KeyCollectable::pickupSound, "Sound asset played on pickup")
         .Op("KeyPickup", &KeyCollectable::KeyPickup);

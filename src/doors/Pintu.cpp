@@ -16,9 +16,10 @@ void Pintu::Interact() {
 void Pintu::Describe(Registry& r) {
     r.Component<Pintu>("Pintu")
         .Base<Behaviour>()
-        .Doc("A door toggled by Interact: plays m_openDoorAnimationName with openSound or "
-             "m_closeDoorAnimationName with closeSound (one-shots at the door); does nothing "
-             "while its Animation plays any clip.")
+        .Doc(
+            "A door toggled by Interact: plays m_openDoorAnimationName with openSound or "
+            "m_closeDoorAnimationName with closeSound (one-shots at the door); does nothing "
+            "while its Animation plays any clip.")
         .Field("m_doorAnimation", &Pintu::m_doorAnimation, "Animation that plays the clips")
         .Field("m_openDoorAnimationName", &Pintu::m_openDoorAnimationName, "clip that opens it")
         .Field("m_closeDoorAnimationName", &Pintu::m_closeDoorAnimationName, "clip that closes it")

@@ -18,9 +18,10 @@ void PlankInteractable::RemovePlank() {
 void PlankInteractable::Describe(Registry& r) {
     r.Component<PlankInteractable>("PlankInteractable")
         .Base<Behaviour>()
-        .Doc("A plank over a door (with a DoorItem of doorType Plank): lowers the plankCount of "
-             "doorObject by 1 (never below 0), plays removePlankSound and hides its object for "
-             "good. Transcript: \"door: plank pulled from <door path> (<n> left)\".")
+        .Doc(
+            "A plank over a door (with a DoorItem of doorType Plank): lowers the plankCount of "
+            "doorObject by 1 (never below 0), plays removePlankSound and hides its object for "
+            "good. Transcript: \"door: plank pulled from <door path> (<n> left)\".")
         .Field("doorObject", &PlankInteractable::doorObject, "DoorInteractable it blocks")
         .Field("removePlankSound", &PlankInteractable::removePlankSound, "Sound asset played")
         .Op("RemovePlank", &PlankInteractable::RemovePlank);

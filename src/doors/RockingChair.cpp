@@ -5,7 +5,9 @@
 
 namespace sg {
 
-void RockingChair::SetPose(float yaw, float roll) { transform().SetRotation(Quaternion::Euler(0, yaw, roll)); }
+void RockingChair::SetPose(float yaw, float roll) {
+    transform().SetRotation(Quaternion::Euler(0, yaw, roll));
+}
 
 void RockingChair::StartRocking() {
     if (isRocking) return;
@@ -44,7 +46,8 @@ Routine RockingChair::Ease(float duration) {
     for (;;) {
         float elapsed = static_cast<float>(Time::timeAsDouble() - start);
         if (elapsed >= duration) break;
-        SetPose(currentYAngle, startRoll + (0 - startRoll) * std::clamp(elapsed / duration, 0.0f, 1.0f));
+        SetPose(currentYAngle,
+                startRoll + (0 - startRoll) * std::clamp(elapsed / duration, 0.0f, 1.0f));
         co_await NextFrame();
     }
     SetPose(stopYAngle, 0);
@@ -54,10 +57,11 @@ Routine RockingChair::Ease(float duration) {
 void RockingChair::Describe(Registry& r) {
     r.Component<RockingChair>("RockingChair")
         .Base<Behaviour>()
-        .Doc("Sways the chair's roll by rockAngle x sin(phase) at yaw startYAngle once "
-             "StartRocking is called; StopRocking puts it at rest (yaw stopYAngle) at once, "
-             "StopRockingSmoothly(seconds) eases the roll to 0 first. Starting again continues "
-             "the sine where it stopped; while it eases, StartRocking is ignored.")
+        .Doc(
+            "Sways the chair's roll by rockAngle x sin(phase) at yaw startYAngle once "
+            "StartRocking is called; StopRocking puts it at rest (yaw stopYAngle) at once, "
+            "StopRockingSmoothly(seconds) eases the roll to 0 first. Starting again continues "
+            "the sine where it stopped; while it eases, StartRocking is ignored.")
         .Field("rockAngle", &RockingChair::rockAngle, "degrees of roll amplitude")
         .Field("rockSpeed", &RockingChair::rockSpeed, "radians of the sine per second")
         .Field("time", &RockingChair::time, "run time: the phase of the sine")

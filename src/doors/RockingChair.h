@@ -6,12 +6,12 @@ namespace sg {
 
 class RockingChair : public Behaviour {
 public:
-    float rockAngle = 15;    // degrees of roll amplitude
-    float rockSpeed = 1;     // radians of the sine per second
-    float time = 0;          // current phase; kept between starts
-    bool isRocking = false;  // rocking or easing to rest
-    float startYAngle = 0;   // yaw while rocking
-    float stopYAngle = 0;    // yaw at rest
+    float rockAngle = 15;     // degrees of roll amplitude
+    float rockSpeed = 1;      // radians of the sine per second
+    float time = 0;           // current phase; kept between starts
+    bool isRocking = false;   // rocking or easing to rest
+    float startYAngle = 0;    // yaw while rocking
+    float stopYAngle = 0;     // yaw at rest
     float currentYAngle = 0;  // yaw in use
 
     void StartRocking();

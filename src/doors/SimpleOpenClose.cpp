@@ -24,8 +24,10 @@ void SimpleOpenClose::Start() {
 }
 
 void SimpleOpenClose::Interaksi() {
-    if (objectOpen) Close();
-    else Open();
+    if (objectOpen)
+        Close();
+    else
+        Open();
 }
 
 void SimpleOpenClose::Open() {
@@ -89,22 +91,30 @@ void SimplePlayerUse::Update() {
 void SimpleOpenClose::Describe(Registry& r) {
     r.Component<SimpleOpenClose>("SimpleOpenClose")
         .Base<Behaviour>()
-        .Doc("A cabinet or drawer with animator states \"Open\" and \"Close\" (layer 0). "
-             "Interaksi/Open/Close also show or hide objectInsideDrawer; the \"ObjectClicked\" "
-             "message (from SimplePlayerUse) toggles it once the last move has finished "
-             "(normalized time 1), moving a linked animateAdditional with it.")
-        .Field("myAnimator", &SimpleOpenClose::myAnimator, "run time: own Animator, else the nearest in the parents")
-        .Field("additionalAnimator", &SimpleOpenClose::additionalAnimator, "run time: the linked object's Animator")
-        .Field("objectOpen", &SimpleOpenClose::objectOpen, "open (at start: jumps to the end of \"Open\")")
-        .Field("objectOpenAdditional", &SimpleOpenClose::objectOpenAdditional, "run time: the linked object is open")
+        .Doc(
+            "A cabinet or drawer with animator states \"Open\" and \"Close\" (layer 0). "
+            "Interaksi/Open/Close also show or hide objectInsideDrawer; the \"ObjectClicked\" "
+            "message (from SimplePlayerUse) toggles it once the last move has finished "
+            "(normalized time 1), moving a linked animateAdditional with it.")
+        .Field("myAnimator", &SimpleOpenClose::myAnimator,
+               "run time: own Animator, else the nearest in the parents")
+        .Field("additionalAnimator", &SimpleOpenClose::additionalAnimator,
+               "run time: the linked object's Animator")
+        .Field("objectOpen", &SimpleOpenClose::objectOpen,
+               "open (at start: jumps to the end of \"Open\")")
+        .Field("objectOpenAdditional", &SimpleOpenClose::objectOpenAdditional,
+               "run time: the linked object is open")
         .Field("animateAdditional", &SimpleOpenClose::animateAdditional,
                "a linked object with its own SimpleOpenClose that moves with this one")
-        .Field("hasAdditional", &SimpleOpenClose::hasAdditional, "run time: a valid linked object exists")
+        .Field("hasAdditional", &SimpleOpenClose::hasAdditional,
+               "run time: a valid linked object exists")
         .Field("myNormalizedTime", &SimpleOpenClose::myNormalizedTime,
                "run time: normalized time of the current state at the last click")
-        .Field("player", &SimpleOpenClose::player, "Transform of the player (the \"Player\" object when unset); not used")
+        .Field("player", &SimpleOpenClose::player,
+               "Transform of the player (the \"Player\" object when unset); not used")
         .Field("interactionDistance", &SimpleOpenClose::interactionDistance, "not used")
-        .Field("objectInsideDrawer", &SimpleOpenClose::objectInsideDrawer, "contents shown only while open")
+        .Field("objectInsideDrawer", &SimpleOpenClose::objectInsideDrawer,
+               "contents shown only while open")
         .Op("Interaksi", &SimpleOpenClose::Interaksi)
         .Op("Open", &SimpleOpenClose::Open)
         .Op("Close", &SimpleOpenClose::Close)
@@ -114,9 +124,10 @@ void SimpleOpenClose::Describe(Registry& r) {
 void SimplePlayerUse::Describe(Registry& r) {
     r.Component<SimplePlayerUse>("SimplePlayerUse")
         .Base<Behaviour>()
-        .Doc("On the player: OpenClose casts a ray of 2.3 units from mainCamera along its forward "
-             "axis and sends \"ObjectClicked\" to the SimpleOpenClose object it hits (and its "
-             "children); Flashlight shows or hides flashlight.")
+        .Doc(
+            "On the player: OpenClose casts a ray of 2.3 units from mainCamera along its forward "
+            "axis and sends \"ObjectClicked\" to the SimpleOpenClose object it hits (and its "
+            "children); Flashlight shows or hides flashlight.")
         .Field("mainCamera", &SimplePlayerUse::mainCamera, "object the ray starts from")
         .Field("objectClicked", &SimplePlayerUse::objectClicked, "not used")
         .Field("flashlight", &SimplePlayerUse::flashlight, "object the Flashlight key toggles")

@@ -19,9 +19,9 @@ public:
     bool objectOpenAdditional = false;  // the linked object is open
     Ref<GameObject> animateAdditional;  // a linked object with its own SimpleOpenClose
     bool hasAdditional = false;
-    float myNormalizedTime = 0;        // of the current state at the last click
-    Ref<Transform> player;             // the object tagged "Player" when unset; not used further
-    float interactionDistance = 3;     // not used
+    float myNormalizedTime = 0;          // of the current state at the last click
+    Ref<Transform> player;               // the object tagged "Player" when unset; not used further
+    float interactionDistance = 3;       // not used
     Ref<GameObject> objectInsideDrawer;  // shown only while open
 
     void Start() override;

@@ -9,8 +9,9 @@ std::string Sound::Printable() const { return "'" + name + "' (Sound)"; }
 
 void Sound::Describe(Registry& r) {
     r.AssetType<Sound>("Sound")
-        .Doc("A door-kit sound, played by the DoorAudioManager that lists it in its sounds. Each "
-             "play draws its volume and pitch within the spreads.")
+        .Doc(
+            "A door-kit sound, played by the DoorAudioManager that lists it in its sounds. Each "
+            "play draws its volume and pitch within the spreads.")
         .Field("clip", &Sound::clip, "AudioClip asset that is played")
         .Field("volume", &Sound::volume, "base volume, 0 to 1")
         .Field("volumeVariance", &Sound::volumeVariance,

@@ -20,7 +20,7 @@ public:
     float pitch = 1;              // 0.1..3
     float pitchVariance = 0.1f;   // total relative spread, 0..1
     bool loop = false;
-    bool isPlaying = false;               // carried; not consulted
+    bool isPlaying = false;                // carried; not consulted
     AssetRef<AudioMixerGroup> mixerGroup;  // carried; the door audio's own group applies
     Ref<AudioSource> source;               // made by the door audio; empty until then
 

@@ -13,12 +13,14 @@ void autoDoorSlide::Start() {
     objectsInTriggerZone.clear();
     doorsClosedPosition.resize(doors.size());
     for (size_t i = 0; i < doors.size(); ++i)
-        if (GameObject* leaf = doors[i].Get()) doorsClosedPosition[i] = leaf->transform().localPosition();
+        if (GameObject* leaf = doors[i].Get())
+            doorsClosedPosition[i] = leaf->transform().localPosition();
 }
 
 void autoDoorSlide::OnTriggerEnter(Collider& other) {
     GameObject* who = &other.gameObject();
-    if (std::find(objectsInTriggerZone.begin(), objectsInTriggerZone.end(), who) != objectsInTriggerZone.end())
+    if (std::find(objectsInTriggerZone.begin(), objectsInTriggerZone.end(), who) !=
+        objectsInTriggerZone.end())
         return;
     if (objectsInTriggerZone.empty()) {
         openDoors = true;
@@ -29,7 +31,8 @@ void autoDoorSlide::OnTriggerEnter(Collider& other) {
 }
 
 void autoDoorSlide::OnTriggerExit(Collider& other) {
-    auto it = std::find(objectsInTriggerZone.begin(), objectsInTriggerZone.end(), &other.gameObject());
+    auto it =
+        std::find(objectsInTriggerZone.begin(), objectsInTriggerZone.end(), &other.gameObject());
     if (it == objectsInTriggerZone.end()) return;
     objectsInTriggerZone.erase(it);
     if (!objectsInTriggerZone.empty()) return;
@@ -67,20 +70,23 @@ void autoDoorSlide::MoveLeaves(const std::vector<Vector3>& targets) {
 void autoDoorSlide::Describe(Registry& r) {
     r.Component<autoDoorSlide>("autoDoorSlide")
         .Base<Behaviour>()
-        .Doc("Sliding leaves on a trigger volume: the first object of any tag entering plays "
-             "soundOpenDoor and slides every leaf to its doorsOpenPosition; doorOpenDuration "
-             "seconds after the last one leaves, soundCloseDoor plays once and they slide back. "
-             "Plays through the AudioSource on this object.")
+        .Doc(
+            "Sliding leaves on a trigger volume: the first object of any tag entering plays "
+            "soundOpenDoor and slides every leaf to its doorsOpenPosition; doorOpenDuration "
+            "seconds after the last one leaves, soundCloseDoor plays once and they slide back. "
+            "Plays through the AudioSource on this object.")
         .Field("doors", &autoDoorSlide::doors, "the sliding leaves")
         .Field("doorsClosedPosition", &autoDoorSlide::doorsClosedPosition,
                "filled at start with each leaf's local position")
-        .Field("doorsOpenPosition", &autoDoorSlide::doorsOpenPosition, "each leaf's open local position")
+        .Field("doorsOpenPosition", &autoDoorSlide::doorsOpenPosition,
+               "each leaf's open local position")
         .Field("doorSpeed", &autoDoorSlide::doorSpeed, "units per second")
         .Field("doorOpenDuration", &autoDoorSlide::doorOpenDuration,
                "seconds the leaves stay open after the last object leaves")
         .Field("soundOpenDoor", &autoDoorSlide::soundOpenDoor, "AudioClip played on opening")
         .Field("soundCloseDoor", &autoDoorSlide::soundCloseDoor, "AudioClip played on closing")
-        .Field("doorCloseTime", &autoDoorSlide::doorCloseTime, "run time: game time the closing may begin")
+        .Field("doorCloseTime", &autoDoorSlide::doorCloseTime,
+               "run time: game time the closing may begin")
         .Field("openDoors", &autoDoorSlide::openDoors, "run time: opening or open")
         .Field("playedCloseSound", &autoDoorSlide::playedCloseSound,
                "run time: this closing's sound has played");

@@ -14,11 +14,11 @@ class AudioSource;
 class autoDoorSlide : public Behaviour {
 public:
     std::vector<Ref<GameObject>> objectsInTriggerZone;  // run time: objects inside the volume
-    std::vector<Ref<GameObject>> doors;                  // the sliding leaves
-    std::vector<Vector3> doorsClosedPosition;            // each leaf's local position at start
-    std::vector<Vector3> doorsOpenPosition;              // each leaf's open local position
-    float doorSpeed = 3;         // units per second
-    float doorOpenDuration = 3;  // seconds open after the last object leaves
+    std::vector<Ref<GameObject>> doors;                 // the sliding leaves
+    std::vector<Vector3> doorsClosedPosition;           // each leaf's local position at start
+    std::vector<Vector3> doorsOpenPosition;             // each leaf's open local position
+    float doorSpeed = 3;                                // units per second
+    float doorOpenDuration = 3;                         // seconds open after the last object leaves
     AssetRef<AudioClip> soundOpenDoor;
     AssetRef<AudioClip> soundCloseDoor;
     Ref<AudioSource> doorSound;  // run time: the AudioSource of this object

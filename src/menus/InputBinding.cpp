@@ -88,12 +88,14 @@ void InputBinding::Update() {
 
 void InputBinding::ApplyStoredBindings() {
     // The actions the content's rebinding screen offers.
-    static const char* const kActions[] = {"Horizontal-", "Horizontal+", "Vertical-", "Vertical+", "e",
-                                           "Submit",      "Fire1",       "Fire2",     "Jump",      "Ghost"};
+    static const char* const kActions[] = {"Horizontal-", "Horizontal+", "Vertical-", "Vertical+",
+                                           "e",           "Submit",      "Fire1",     "Fire2",
+                                           "Jump",        "Ghost"};
     for (const char* action : kActions) {
         if (!PlayerPrefs::HasKey(StoreKey(action))) continue;
         KeyCode key = KeyCode::None;
-        if (ParseKeyCode(PlayerPrefs::GetString(StoreKey(action)), key)) Input::BindKey(action, key);
+        if (ParseKeyCode(PlayerPrefs::GetString(StoreKey(action)), key))
+            Input::BindKey(action, key);
     }
 }
 

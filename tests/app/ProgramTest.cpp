@@ -441,10 +441,13 @@ TEST_F(ProgramTest, TheTranscriptEscapesControlCharacters) {
     std::string scene = Write("sign.jsonc", R"({ "objects": [ { "name": "Sign", "components": [
         { "component": "Canvas" },
         { "component": "Text", "text": "Welcome\n[    1.000] scene: City\u001b[31m" } ] } ] })");
-    Outcome r = StorygameStdout("play --scene-file " + scene + " --frames 2 --prefs " + P("p.json"));
+    Outcome r =
+        StorygameStdout("play --scene-file " + scene + " --frames 2 --prefs " + P("p.json"));
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(Lines(r.out).size(), 2u) << r.out;
-    EXPECT_NE(r.out.find("text: Sign: Welcome\\n[    1.000] scene: City\\x1b[31m"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("text: Sign: Welcome\\n[    1.000] scene: City\\x1b[31m"),
+              std::string::npos)
+        << r.out;
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
 }
 

@@ -16,14 +16,16 @@ const char* kClaws = R"({
 
 class AiEnemyTest : public CombatTest {
 protected:
-    // The player at the origin; the enemy `distance` units along +z and `height` units up, facing it.
-    void Build(float distance, float height = 0, const std::string& ai = "", const std::string& attack = "claw") {
+    // The player at the origin; the enemy `distance` units along +z and `height` units up, facing
+    // it.
+    void Build(float distance, float height = 0, const std::string& ai = "",
+               const std::string& attack = "claw") {
         world.input().Clear();
         std::string prefab = attack.empty() ? "null" : R"({ "template": ")" + attack + R"(" })";
         Arena(Fighter("Hero", "Player", 0, 0) + ", " +
                   Fighter("Brute", "Untagged", 0, distance,
-                          R"({ "component": "AiEnemy", "attack": { "attackPrefab": )" + prefab + " }" +
-                              (ai.empty() ? "" : ", " + ai) + " }",
+                          R"({ "component": "AiEnemy", "attack": { "attackPrefab": )" + prefab +
+                              " }" + (ai.empty() ? "" : ", " + ai) + " }",
                           1 + height),
               kClaws);
         Object("Brute").transform().SetEulerAngles(Vector3(0, 180, 0));
@@ -41,7 +43,11 @@ TEST_F(AiEnemyTest, SetUpTagsTheEnemyAndMakesItsAttackPoint) {
 }
 
 TEST_F(AiEnemyTest, AnIdleEnemyWakesForAPlayerInRangeOnItsOwnLevelOrOnceHurt) {
-    struct Case { float distance, height; bool hurt; AIState expected; };
+    struct Case {
+        float distance, height;
+        bool hurt;
+        AIState expected;
+    };
     for (Case c : {Case{10, 0, false, AIState::Moving}, Case{10, 3.5f, false, AIState::Moving},
                    Case{10, 5, false, AIState::Idle}, Case{10, 5, true, AIState::Moving},
                    Case{20, 0, false, AIState::Idle}, Case{20, 0, true, AIState::Moving}}) {
@@ -71,7 +77,8 @@ TEST_F(AiEnemyTest, AMovingEnemyWalksUpPausesAndAttacksAsTheEnemySide) {
     EXPECT_EQ(claws[0]->totalDamage, 5 + 4);
 }
 
-TEST_F(AiEnemyTest, AtFullHealthTheEnemyLosesThePlayerBeyondLostSightButOnceHurtItSearchesSixtyUnits) {
+TEST_F(AiEnemyTest,
+       AtFullHealthTheEnemyLosesThePlayerBeyondLostSightButOnceHurtItSearchesSixtyUnits) {
     Build(10);
     Steps(2);
     ASSERT_EQ(Ai().followState, AIState::Moving);
@@ -79,8 +86,13 @@ TEST_F(AiEnemyTest, AtFullHealthTheEnemyLosesThePlayerBeyondLostSightButOnceHurt
     Steps(2);
     EXPECT_EQ(Ai().followState, AIState::Idle);
 
-    struct Case { float away; bool hurt; bool found; };
-    for (Case c : {Case{14, false, true}, Case{16, false, false}, Case{58, true, true}, Case{62, true, false}}) {
+    struct Case {
+        float away;
+        bool hurt;
+        bool found;
+    };
+    for (Case c : {Case{14, false, true}, Case{16, false, false}, Case{58, true, true},
+                   Case{62, true, false}}) {
         Build(c.away, 0, R"("followState": "Idle")");
         if (c.hurt) Get<Status>("Brute").health = 99;
         Ai().FindTarget();
@@ -102,9 +114,15 @@ TEST_F(AiEnemyTest, AFlinchDuringTheWindUpCancelsTheAttack) {
 }
 
 TEST_F(AiEnemyTest, AnAttackWithoutAnAttackObjectStillEnds) {
-    struct Case { const char* attack; const char* warning; };
-    for (Case c : {Case{"", "AiEnemy on 'Brute': attack.attackPrefab is empty; nothing is spawned"},
-                   Case{"dud", "AiEnemy on 'Brute': the attack template has no BulletStatus; nothing is spawned"}}) {
+    struct Case {
+        const char* attack;
+        const char* warning;
+    };
+    for (Case c :
+         {Case{"", "AiEnemy on 'Brute': attack.attackPrefab is empty; nothing is spawned"},
+          Case{
+              "dud",
+              "AiEnemy on 'Brute': the attack template has no BulletStatus; nothing is spawned"}}) {
         Build(1.5f, 0, "", c.attack);
         Steps(1);
         ASSERT_TRUE(Ai().attacking);

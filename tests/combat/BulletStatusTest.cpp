@@ -14,14 +14,18 @@ namespace {
 class BulletStatusTest : public CombatTest {
 protected:
     // A bullet of `shooter` at the origin overlapping a victim of `tag` (with or without a Status).
-    void Build(const std::string& shooter, const std::string& tag, bool withStatus, const std::string& bullet = "") {
+    void Build(const std::string& shooter, const std::string& tag, bool withStatus,
+               const std::string& bullet = "") {
         std::string status = withStatus ? R"(, { "component": "Status" })" : "";
-        Arena(R"({ "name": "Victim", "tag": ")" + tag + R"(", "position": [0, 1, 0.5], "components": [
-                    { "component": "CapsuleCollider", "radius": 0.4, "height": 2 })" + status + R"( ] },
+        Arena(R"({ "name": "Victim", "tag": ")" + tag +
+                  R"(", "position": [0, 1, 0.5], "components": [
+                    { "component": "CapsuleCollider", "radius": 0.4, "height": 2 })" +
+                  status + R"( ] },
                  { "name": "Bolt", "position": [0, 1, 0], "components": [
                     { "component": "Rigidbody", "useGravity": false }, { "component": "SphereCollider", "radius": 0.3 },
                     { "component": "BulletStatus", "hitEffect": { "template": "spark" }, "shooterTag": ")" +
-                  shooter + R"(", "totalDamage": 12)" + (bullet.empty() ? "" : ", " + bullet) + " } ] }",
+                  shooter + R"(", "totalDamage": 12)" + (bullet.empty() ? "" : ", " + bullet) +
+                  " } ] }",
               R"({ "spark": { "name": "Spark" } })");
     }
     bool Exists(const std::string& path) { return world.FindByPath(path) != nullptr; }
@@ -34,18 +38,27 @@ TEST_F(BulletStatusTest, SetUpMakesTheBodyKinematicAndTheColliderATrigger) {
 }
 
 TEST_F(BulletStatusTest, OnlyTheOtherSideIsHurtAndWallsStopTheAttack) {
-    struct Case { const char* shooter; const char* tag; bool status; const char* bullet; int health; bool boltLeft; bool spark; bool flinch; };
+    struct Case {
+        const char* shooter;
+        const char* tag;
+        bool status;
+        const char* bullet;
+        int health;
+        bool boltLeft;
+        bool spark;
+        bool flinch;
+    };
     for (Case c : {
              Case{"Player", "Enemy", true, "", 88, false, true, false},
              Case{"Enemy", "Player", true, "", 88, false, true, false},
-             Case{"Enemy", "Enemy", true, "", 100, true, false, false},     // its own side: flies on
+             Case{"Enemy", "Enemy", true, "", 100, true, false, false},  // its own side: flies on
              Case{"Player", "Player", true, "", 100, true, false, false},
              Case{"Player", "Untagged", true, "", 100, true, false, false},
-             Case{"Player", "Wall", true, "", 100, false, true, false},     // a wall takes no damage
+             Case{"Player", "Wall", true, "", 100, false, true, false},  // a wall takes no damage
              Case{"Player", "Enemy", true, R"("penetrate": true)", 88, true, true, false},
              Case{"Player", "Wall", true, R"("penetrate": true)", 100, true, true, false},
              Case{"Player", "Enemy", true, R"("flinchTarget": true)", 88, false, true, true},
-             Case{"Player", "Enemy", false, "", -1, false, true, false},    // no Status: no damage
+             Case{"Player", "Enemy", false, "", -1, false, true, false},  // no Status: no damage
          }) {
         Build(c.shooter, c.tag, c.status, c.bullet);
         Steps(2);

@@ -33,7 +33,8 @@ protected:
         std::string m = motor == "{}" ? "" : motor.substr(1, motor.size() - 2);
         Arena(R"({ "name": "Hero", "position": [0, 1, 0], "components": [
                      { "component": "CharacterController", "radius": 0.4, "height": 2 },
-                     { "component": "CharMotor")" + (m.empty() ? "" : ", " + m) + R"( } ] })" + floorExtra);
+                     { "component": "CharMotor")" +
+              (m.empty() ? "" : ", " + m) + R"( } ] })" + floorExtra);
     }
     CharMotor& Motor() { return Get<CharMotor>("Hero"); }
     Vector3 Position() { return Object("Hero").transform().position(); }
@@ -43,7 +44,9 @@ protected:
 
 TEST_F(CharMotorTest, DefaultSlopeCurveHoldsOneDownhillAndEasesToZeroStraightUp) {
     AnimationCurve curve = CharacterMotorMovement().slopeSpeedMultiplier;
-    struct Case { float angle, expected; };
+    struct Case {
+        float angle, expected;
+    };
     for (Case c : {Case{-120, 1}, Case{-90, 1}, Case{-45, 1}, Case{0, 1}, Case{30, 20.0f / 27.0f},
                    Case{45, 0.5f}, Case{90, 0}, Case{100, 0}})
         EXPECT_NEAR(curve.Evaluate(c.angle), c.expected, 1e-5f) << c.angle;
@@ -65,19 +68,24 @@ TEST_F(CharMotorTest, SpeedInADirectionFollowsTheEllipseAndNeverDividesByZero) {
     m.movement.maxForwardSpeed = 6;
     m.movement.maxSidewaysSpeed = 3;
     m.movement.maxBackwardsSpeed = 2;
-    struct Case { Vector3 dir; float fwd, side, back, expected; };
+    struct Case {
+        Vector3 dir;
+        float fwd, side, back, expected;
+    };
     float diagonal = 1.0f / std::sqrt(0.5f / 36 + 0.5f / 9);  // unit direction at 45°
-    for (Case c : {Case{{0, 0, 1}, 6, 3, 2, 6}, Case{{1, 0, 0}, 6, 3, 2, 3}, Case{{0, 0, -1}, 6, 3, 2, 2},
-                   Case{{1, 0, 1}, 6, 3, 2, diagonal}, Case{{0, 0, 0}, 6, 3, 2, 0},
-                   // A zero speed allows nothing along its axis.
-                   Case{{1, 0, 0}, 6, 0, 2, 0}, Case{{0, 0, 1}, 6, 0, 2, 6}, Case{{1, 0, 1}, 6, 0, 2, 0},
-                   Case{{0, 0, -1}, 6, 3, 0, 0}, Case{{1, 0, 0}, 6, 3, 0, 3}, Case{{0, 0, 1}, 0, 0, 0, 0}}) {
+    for (Case c :
+         {Case{{0, 0, 1}, 6, 3, 2, 6}, Case{{1, 0, 0}, 6, 3, 2, 3}, Case{{0, 0, -1}, 6, 3, 2, 2},
+          Case{{1, 0, 1}, 6, 3, 2, diagonal}, Case{{0, 0, 0}, 6, 3, 2, 0},
+          // A zero speed allows nothing along its axis.
+          Case{{1, 0, 0}, 6, 0, 2, 0}, Case{{0, 0, 1}, 6, 0, 2, 6}, Case{{1, 0, 1}, 6, 0, 2, 0},
+          Case{{0, 0, -1}, 6, 3, 0, 0}, Case{{1, 0, 0}, 6, 3, 0, 3}, Case{{0, 0, 1}, 0, 0, 0, 0}}) {
         m.movement.maxForwardSpeed = c.fwd;
         m.movement.maxSidewaysSpeed = c.side;
         m.movement.maxBackwardsSpeed = c.back;
         float got = m.MaxSpeedInDirection(c.dir);
         EXPECT_TRUE(std::isfinite(got));
-        EXPECT_NEAR(got, c.expected, 1e-4f) << c.dir.ToString() << " " << c.fwd << "/" << c.side << "/" << c.back;
+        EXPECT_NEAR(got, c.expected, 1e-4f)
+            << c.dir.ToString() << " " << c.fwd << "/" << c.side << "/" << c.back;
     }
 }
 
@@ -98,7 +106,8 @@ TEST_F(CharMotorTest, OnTheGroundSpeedRisesByTheGroundAccelerationToTheMaximum) 
     EXPECT_NEAR(Position().y, 1.0f, 0.01f);
 }
 
-TEST_F(CharMotorTest, AHeldJumpRisesAtMostFiveUnitsPerSecondUntilTheHoldWindowEndsThenFallsByGravity) {
+TEST_F(CharMotorTest,
+       AHeldJumpRisesAtMostFiveUnitsPerSecondUntilTheHoldWindowEndsThenFallsByGravity) {
     Walker();
     Settle();
     Motor().inputJump = true;
@@ -166,7 +175,10 @@ TEST_F(CharMotorTest, AJumpPressedShortlyBeforeLandingIsPerformedOnLanding) {
         ++fall;
     }
     ASSERT_LT(fall, 200);
-    struct Case { int stepsBeforeLanding; bool jumps; };
+    struct Case {
+        int stepsBeforeLanding;
+        bool jumps;
+    };
     for (Case c : {Case{3, true}, Case{8, true}, Case{12, false}}) {
         drop();
         Steps(fall - 1 - c.stepsBeforeLanding);
@@ -191,7 +203,8 @@ TEST_F(CharMotorTest, WalkingUpARampIsSlowedByTheSlopeCurve) {
     ASSERT_GT(Position().y, 1.5f);
     float angle = std::asin(v.normalized().y) * Mathf::Rad2Deg;
     EXPECT_NEAR(angle, 20, 2);
-    EXPECT_NEAR(v.magnitude(), 6 * CharacterMotorMovement().slopeSpeedMultiplier.Evaluate(angle), 0.25f);
+    EXPECT_NEAR(v.magnitude(), 6 * CharacterMotorMovement().slopeSpeedMultiplier.Evaluate(angle),
+                0.25f);
 }
 
 TEST_F(CharMotorTest, GroundSteeperThanTheSlopeLimitSlidesTheCharacterDown) {

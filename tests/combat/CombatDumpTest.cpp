@@ -15,7 +15,8 @@ TEST_F(CombatDumpTest, TheSectionListsFightersEnemiesPlayersCamerasAttacksAndAni
                 { "component": "CharMotor" }, { "component": "Status", "attack": 2 },
                 { "component": "PlayerController", "combatMode": true } ] },
              { "name": "Cam", "components": [ { "component": "OrbitCamera", "target": { "ref": "Hero" }, "distance": 6 } ] },
-             )" + Fighter("Brute", "Enemy", 0, 8, R"({ "component": "AiEnemy" })") + R"(,
+             )" +
+              Fighter("Brute", "Enemy", 0, 8, R"({ "component": "AiEnemy" })") + R"(,
              { "name": "Bolt", "components": [ { "component": "BulletStatus", "shooterTag": "Enemy", "duration": 1 } ] })",
           "{}", kFighterAnimator);
     RunFor(0.5f, kStep);
@@ -23,8 +24,13 @@ TEST_F(CombatDumpTest, TheSectionListsFightersEnemiesPlayersCamerasAttacksAndAni
     world.Dump(dump);
     const nlohmann::json& s = dump.at("combat");
     ASSERT_EQ(s.at("fighters").size(), 2u);
-    EXPECT_EQ(s["fighters"][0], (nlohmann::json{{"path", "Hero"}, {"health", 100}, {"maxHealth", 100}, {"attack", 2},
-                                                {"dead", false}, {"freeze", false}, {"flinch", false}}));
+    EXPECT_EQ(s["fighters"][0], (nlohmann::json{{"path", "Hero"},
+                                                {"health", 100},
+                                                {"maxHealth", 100},
+                                                {"attack", 2},
+                                                {"dead", false},
+                                                {"freeze", false},
+                                                {"flinch", false}}));
     ASSERT_EQ(s.at("enemies").size(), 1u);
     EXPECT_EQ(s["enemies"][0]["state"], "Moving");
     EXPECT_EQ(s["enemies"][0]["target"], "Hero");

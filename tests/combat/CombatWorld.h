@@ -23,11 +23,14 @@ protected:
 
     // A 60 × 60 floor whose top is at y = 0, then `objects` (comma-separated scene objects).
     // Opened from text, as scene files are read once per path.
-    void Arena(const std::string& objects, const std::string& templates = "{}", const std::string& assets = "{}") {
+    void Arena(const std::string& objects, const std::string& templates = "{}",
+               const std::string& assets = "{}") {
         std::string name = "Arena" + std::to_string(++arenas_);
-        ASSERT_TRUE(world.scenes().OpenFromText(R"({ "assets": )" + assets + R"(, "templates": )" + templates + R"(, "objects": [
+        ASSERT_TRUE(world.scenes().OpenFromText(R"({ "assets": )" + assets + R"(, "templates": )" +
+                                                    templates + R"(, "objects": [
             { "name": "Floor", "position": [0, -0.5, 0], "components": [ { "component": "BoxCollider", "size": [60, 1, 60] } ] })" +
-                  (objects.empty() ? "" : ", " + objects) + "] }", name));
+                                                    (objects.empty() ? "" : ", " + objects) + "] }",
+                                                name));
     }
 
 private:
@@ -37,8 +40,8 @@ private:
 // A fighter standing on the floor: a character controller (feet at y = 0) and a Status.
 inline std::string Fighter(const std::string& name, const std::string& tag, float x, float z,
                            const std::string& extra = "", float y = 1.0f) {
-    return R"({ "name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [)" + std::to_string(x) + ", " +
-           std::to_string(y) + ", " + std::to_string(z) + R"(],
+    return R"({ "name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + R"(],
         "components": [ { "component": "CharacterController", "radius": 0.4, "height": 2 },
                         { "component": "Status" })" +
            (extra.empty() ? "" : ", " + extra) + "] }";

@@ -20,7 +20,9 @@ protected:
 };
 
 TEST_F(OrbitCameraTest, ClampAngleWrapsOnceThenClamps) {
-    struct Case { float angle, min, max, expected; };
+    struct Case {
+        float angle, min, max, expected;
+    };
     for (Case c : {Case{-370, -20, 80, -10}, Case{370, -20, 80, 10}, Case{400, -500, 500, 40},
                    Case{-725, -1000, 1000, -365}, Case{90, -20, 80, 80}, Case{-30, -20, 80, -20}})
         EXPECT_FLOAT_EQ(OrbitCamera::ClampAngle(c.angle, c.min, c.max), c.expected) << c.angle;
@@ -32,7 +34,8 @@ TEST_F(OrbitCameraTest, StartsAtTheCamerasYawAndThirtyDegreesOfPitchBehindTheTar
     EXPECT_NEAR(Orbit().x, 30, 1e-3f);
     EXPECT_EQ(Orbit().y, 30);
     Quaternion q = Quaternion::Euler(30, 30, 0);
-    EXPECT_NEAR(Vector3::Distance(CameraPosition(), Vector3(0, 1, 0) + q * Vector3(0, 0, -5)), 0, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(CameraPosition(), Vector3(0, 1, 0) + q * Vector3(0, 0, -5)), 0,
+                1e-4f);
     EXPECT_NEAR(Quaternion::Angle(Object("Cam").transform().rotation(), q), 0, 0.01f);
 }
 
@@ -93,17 +96,23 @@ TEST_F(OrbitCameraTest, AFrozenCameraOrOneWithoutATargetStaysWhereItIs) {
 
 TEST_F(OrbitCameraTest, AWallBetweenTargetAndCameraPullsTheCameraInFrontOfIt) {
     // Camera straight behind the target (yaw 0, pitch 0) at 5 units; wall faces at the given z.
-    struct Case { float wallFace; const char* tag; float expectedDistance; };
+    struct Case {
+        float wallFace;
+        const char* tag;
+        float expectedDistance;
+    };
     for (Case c : {Case{-1.9f, "Wall", 1.9f - 0.28f}, Case{-4.5f, "Wall", 4.5f - 0.28f},
                    Case{-1.9f, "Untagged", 5}, Case{-0.1f, "Wall", 0}, Case{-7, "Wall", 5}}) {
-        Build(R"({ "name": "Barrier", "tag": ")" + std::string(c.tag) + R"(", "position": [0, 1, )" +
-              std::to_string(c.wallFace - 0.1f) + R"(], "components": [ { "component": "BoxCollider", "size": [6, 6, 0.2] } ] })");
+        Build(R"({ "name": "Barrier", "tag": ")" + std::string(c.tag) +
+              R"(", "position": [0, 1, )" + std::to_string(c.wallFace - 0.1f) +
+              R"(], "components": [ { "component": "BoxCollider", "size": [6, 6, 0.2] } ] })");
         Object("Cam").transform().SetEulerAngles(Vector3::zero);
         Frames(1);
         Orbit().y = 0;
         Frames(1);
         Vector3 p = CameraPosition();
-        EXPECT_NEAR(Vector3::Distance(p, Vector3(0, 1, 0)), c.expectedDistance, 1e-3f) << c.wallFace << c.tag;
+        EXPECT_NEAR(Vector3::Distance(p, Vector3(0, 1, 0)), c.expectedDistance, 1e-3f)
+            << c.wallFace << c.tag;
         EXPECT_LE(p.z, 1e-4f) << "never past the target";
         EXPECT_EQ(Orbit().distance, 5);
     }

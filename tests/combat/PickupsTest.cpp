@@ -15,12 +15,22 @@ protected:
 };
 
 TEST_F(PickupsTest, ThePlayerWalkingIntoAPickupHealsUpToItsMaximumAndThePickupGoes) {
-    struct Case { const char* tag; bool status; int health; int expected; bool taken; };
+    struct Case {
+        const char* tag;
+        bool status;
+        int health;
+        int expected;
+        bool taken;
+    };
     for (Case c : {Case{"Player", true, 50, 70, true}, Case{"Player", true, 95, 100, true},
                    Case{"Enemy", true, 50, 50, false}, Case{"Player", false, 0, 0, false}}) {
-        std::string status = c.status ? R"(, { "component": "Status", "health": )" + std::to_string(c.health) + " }" : "";
-        Arena(R"({ "name": "Hero", "tag": ")" + std::string(c.tag) + R"(", "position": [0, 1, 0], "components": [
-                    { "component": "CharacterController", "radius": 0.4, "height": 2 })" + status + R"( ] },
+        std::string status =
+            c.status ? R"(, { "component": "Status", "health": )" + std::to_string(c.health) + " }"
+                     : "";
+        Arena(R"({ "name": "Hero", "tag": ")" + std::string(c.tag) +
+              R"(", "position": [0, 1, 0], "components": [
+                    { "component": "CharacterController", "radius": 0.4, "height": 2 })" +
+              status + R"( ] },
                  { "name": "Medkit", "position": [0, 1, 0.5], "components": [
                     { "component": "BoxCollider", "isTrigger": true }, { "component": "HealingItem" } ] })");
         Steps(2);
@@ -80,7 +90,8 @@ TEST_F(HealthBarTest, OnceThePlayerIsGoneTheBarRemovesItself) {
 }
 
 TEST_F(PickupsTest, DeadDestroysItsObjectAndDyingShowsTheDyingObject) {
-    Arena(R"({ "name": "Body", "components": [ { "component": "Death", "dying": { "ref": "Ghost" } } ] },
+    Arena(
+        R"({ "name": "Body", "components": [ { "component": "Death", "dying": { "ref": "Ghost" } } ] },
              { "name": "Ghost", "active": false })");
     Get<Death>("Body").Dying();
     EXPECT_TRUE(Object("Ghost").activeSelf());

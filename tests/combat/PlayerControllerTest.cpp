@@ -16,16 +16,19 @@ const char* kSlash = R"({ "slash": { "name": "Slash", "components": [
 class PlayerControllerTest : public CombatTest {
 protected:
     // The player at the origin facing +z, the camera behind it looking along `cameraYaw`.
-    void Build(const std::string& controller = "", const std::string& others = "", float cameraYaw = 0) {
+    void Build(const std::string& controller = "", const std::string& others = "",
+               float cameraYaw = 0) {
         world.input().Clear();
-        Arena(R"({ "name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -6], "rotation": [15, )" +
-                  std::to_string(cameraYaw) + R"(, 0], "components": [ { "component": "Camera" } ] },
+        Arena(
+            R"({ "name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -6], "rotation": [15, )" +
+                std::to_string(cameraYaw) + R"(, 0], "components": [ { "component": "Camera" } ] },
              { "name": "Hero", "position": [0, 1, 0], "components": [
                 { "component": "CharacterController", "radius": 0.4, "height": 2 },
                 { "component": "CharMotor" }, { "component": "Status", "attack": 3 },
                 { "component": "PlayerController", "attack": { "attackPrefab": { "template": "slash" } })" +
-                  (controller.empty() ? "" : ", " + controller) + " } ] }" + (others.empty() ? "" : ", " + others),
-              kSlash);
+                (controller.empty() ? "" : ", " + controller) + " } ] }" +
+                (others.empty() ? "" : ", " + others),
+            kSlash);
         Steps(3);
     }
     PlayerController& Player() { return Get<PlayerController>("Hero"); }
@@ -49,15 +52,22 @@ TEST_F(PlayerControllerTest, SetUpTagsThePlayerTakesItsMotorAndMakesAnAttackPoin
 }
 
 TEST_F(PlayerControllerTest, WalkingFollowsTheCameraAndTurnsThePlayerToFaceIt) {
-    struct Case { float cameraYaw; float h, v; Vector3 expected; };
-    for (Case c : {Case{0, 0, 1, {0, 0, 1}}, Case{0, 1, 0, {1, 0, 0}}, Case{90, 0, 1, {1, 0, 0}},
-                   Case{90, -1, 0, {0, 0, 1}}, Case{0, 0.2f, 0.2f, {0.70710678f, 0, 0.70710678f}}}) {
+    struct Case {
+        float cameraYaw;
+        float h, v;
+        Vector3 expected;
+    };
+    for (Case c :
+         {Case{0, 0, 1, {0, 0, 1}}, Case{0, 1, 0, {1, 0, 0}}, Case{90, 0, 1, {1, 0, 0}},
+          Case{90, -1, 0, {0, 0, 1}}, Case{0, 0.2f, 0.2f, {0.70710678f, 0, 0.70710678f}}}) {
         Build("", "", c.cameraYaw);
         world.input().SetAxis("Horizontal", c.h);
         world.input().SetAxis("Vertical", c.v);
         Steps(30);
         // Full speed whatever the deflection: the motor gets a unit direction.
-        EXPECT_NEAR(Vector3::Distance(Get<CharMotor>("Hero").inputMoveDirection, c.expected), 0, 1e-4f) << c.cameraYaw;
+        EXPECT_NEAR(Vector3::Distance(Get<CharMotor>("Hero").inputMoveDirection, c.expected), 0,
+                    1e-4f)
+            << c.cameraYaw;
         EXPECT_NEAR(Vector3::Distance(Hero().forward(), c.expected), 0, 1e-4f);
         EXPECT_NEAR(Get<CharMotor>("Hero").movement.velocity.magnitude(), 6, 0.05f);
         world.input().SetAxis("Horizontal", 0);
@@ -87,7 +97,10 @@ TEST_F(PlayerControllerTest, HoldingFireRunsTheComboWithALongerPauseAfterTheLast
 }
 
 TEST_F(PlayerControllerTest, APressLongAfterTheLastAttackStartsTheComboAgain) {
-    struct Case { float gap; int step; };
+    struct Case {
+        float gap;
+        int step;
+    };
     for (Case c : {Case{0.3f, 1}, Case{0.8f, 0}}) {
         Build();
         world.input().PressButton("Fire1");
@@ -96,7 +109,8 @@ TEST_F(PlayerControllerTest, APressLongAfterTheLastAttackStartsTheComboAgain) {
         RunFor(0.8f + c.gap, kStep);  // the attack ends at 0.8 s; the press comes gap later
         world.input().PressButton("Fire1");
         Steps(2);
-        EXPECT_EQ(CombatLines().back(), "Hero attacks (combo " + std::to_string(c.step) + ")") << c.gap;
+        EXPECT_EQ(CombatLines().back(), "Hero attacks (combo " + std::to_string(c.step) + ")")
+            << c.gap;
     }
 }
 
@@ -116,7 +130,10 @@ TEST_F(PlayerControllerTest, TheAttackObjectSpawnsAfterTheWindUpWithThePlayersSi
 }
 
 TEST_F(PlayerControllerTest, TheLungeCarriesThePlayerForwardAndImmobileStaysPut) {
-    struct Case { const char* mode; float expected; };
+    struct Case {
+        const char* mode;
+        float expected;
+    };
     for (Case c : {Case{"MeleeFwd", 5 * 0.15f}, Case{"Immobile", 0}}) {
         Build(std::string(R"("whileAttack": ")") + c.mode + "\"");
         float z = Hero().position().z;
@@ -140,16 +157,22 @@ TEST_F(PlayerControllerTest, DuringAnAttackTheAxesAreIgnoredAndThePlayerKeepsIts
 }
 
 std::string Dummy(const std::string& name, float x, float z, const std::string& tag = "Enemy") {
-    return R"({ "name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [)" + std::to_string(x) +
-           ", 1, " + std::to_string(z) + R"(], "components": [ { "component": "CapsuleCollider", "radius": 0.4, "height": 2 } ] })";
+    return R"({ "name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [)" +
+           std::to_string(x) + ", 1, " + std::to_string(z) +
+           R"(], "components": [ { "component": "CapsuleCollider", "radius": 0.4, "height": 2 } ] })";
 }
 
 TEST_F(PlayerControllerTest, LockOnTurnsToTheNearestEnemyInFront) {
-    struct Case { std::string others; std::string expected; };
+    struct Case {
+        std::string others;
+        std::string expected;
+    };
     for (const Case& c : {
              Case{Dummy("Far", 2, 7) + ", " + Dummy("Near", -2, 3), "Near"},
-             Case{Dummy("Behind", 0, -1.5f) + ", " + Dummy("Ahead", 3, 4), "Ahead"},  // behind: outside the sphere
-             Case{Dummy("First", 3, 3) + ", " + Dummy("Second", -3, 3), "First"},      // a tie: the first found
+             Case{Dummy("Behind", 0, -1.5f) + ", " + Dummy("Ahead", 3, 4),
+                  "Ahead"},  // behind: outside the sphere
+             Case{Dummy("First", 3, 3) + ", " + Dummy("Second", -3, 3),
+                  "First"},  // a tie: the first found
              Case{Dummy("Crate", 0, 3, "Untagged"), ""},
          }) {
         Build("", c.others);

@@ -20,7 +20,12 @@ protected:
 };
 
 TEST_F(StatusTest, DamageTakesAtLeastOnePointAndHealingStopsAtTheMaximum) {
-    struct Case { int health, maxHealth; const char* op; int amount; int expected; };
+    struct Case {
+        int health, maxHealth;
+        const char* op;
+        int amount;
+        int expected;
+    };
     for (Case c : {Case{100, 100, "OnDamage", 30, 70}, Case{100, 100, "OnDamage", 0, 99},
                    Case{100, 100, "OnDamage", -50, 99}, Case{50, 100, "Healing", 20, 70},
                    Case{90, 100, "Healing", 20, 100}, Case{50, 100, "Healing", INT_MAX, 100},
@@ -28,8 +33,10 @@ TEST_F(StatusTest, DamageTakesAtLeastOnePointAndHealingStopsAtTheMaximum) {
         Build();
         S().health = c.health;
         S().maxHealth = c.maxHealth;
-        if (std::string(c.op) == "OnDamage") S().OnDamage(c.amount);
-        else S().Healing(c.amount);
+        if (std::string(c.op) == "OnDamage")
+            S().OnDamage(c.amount);
+        else
+            S().Healing(c.amount);
         EXPECT_EQ(S().health, c.expected) << c.op << " " << c.amount;
         EXPECT_FALSE(S().dead);
     }
@@ -47,8 +54,9 @@ TEST_F(StatusTest, AFighterDiesOnceAtZeroAndLeavesItsDeadBody) {
     EXPECT_FALSE(Alive());
     EXPECT_EQ(world.FindAllWithTag("Untagged").size(), 2u);  // the floor and one corpse
     ASSERT_NE(world.FindByPath("Corpse"), nullptr);
-    EXPECT_EQ(CombatLines(), (std::vector<std::string>{"Brute takes 60 damage (health 40)",
-                                                      "Brute takes 60 damage (health 0)", "Brute is defeated"}));
+    EXPECT_EQ(CombatLines(),
+              (std::vector<std::string>{"Brute takes 60 damage (health 40)",
+                                        "Brute takes 60 damage (health 0)", "Brute is defeated"}));
 }
 
 TEST_F(StatusTest, WithoutADeadPrefabDeathSaysSoOnce) {
@@ -58,7 +66,8 @@ TEST_F(StatusTest, WithoutADeadPrefabDeathSaysSoOnce) {
     Frames(1);
     EXPECT_FALSE(Alive());
     int said = 0;
-    for (const std::string& line : Infos()) said += line == "This Character didn't have dead prefab";
+    for (const std::string& line : Infos())
+        said += line == "This Character didn't have dead prefab";
     EXPECT_EQ(said, 1);
 }
 
@@ -75,7 +84,11 @@ TEST_F(StatusTest, HitPointArithmeticIsClampedIntoThirtyTwoBits) {
 }
 
 TEST_F(StatusTest, DamagePercentLowersTheMaximumAndKillsOnlyBelowZero) {
-    struct Case { int amount; int maxHealth; bool dies; };
+    struct Case {
+        int amount;
+        int maxHealth;
+        bool dies;
+    };
     for (Case c : {Case{30, 70, false}, Case{100, 0, false}, Case{101, 0, true}}) {
         Build();
         S().DamagePercent(c.amount);
@@ -87,9 +100,10 @@ TEST_F(StatusTest, DamagePercentLowersTheMaximumAndKillsOnlyBelowZero) {
 }
 
 TEST_F(StatusTest, FlinchLastsAFifthOfASecondTriggersHurtAndDoesNotStack) {
-    Arena(R"({ "name": "Brute", "components": [ { "component": "Animator", "controller": { "asset": "fighter" } },
+    Arena(
+        R"({ "name": "Brute", "components": [ { "component": "Animator", "controller": { "asset": "fighter" } },
                                                 { "component": "Status" } ] })",
-          "{}", kFighterAnimator);
+        "{}", kFighterAnimator);
     ASSERT_EQ(S().animator.Get(), &Get<Animator>("Brute"));  // the object's own, taken at creation
     S().Flinch();
     EXPECT_TRUE(S().flinch);

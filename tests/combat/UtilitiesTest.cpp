@@ -14,7 +14,8 @@ class UtilitiesTest : public CombatTest {};
 
 TEST_F(UtilitiesTest, RotateObjectTurnsFiveDegreesASecondAboutItsOwnUpWhateverTheFrameRate) {
     for (float dt : {1.0f / 30, 1.0f / 60, 1.0f / 144}) {
-        Arena(R"({ "name": "Sign", "rotation": [0, 0, 90], "components": [ { "component": "RotateObject" } ] })");
+        Arena(
+            R"({ "name": "Sign", "rotation": [0, 0, 90], "components": [ { "component": "RotateObject" } ] })");
         RunFor(2.0f, dt);
         Transform& t = Object("Sign").transform();
         // Its own up is the world's -x; two seconds turn it 10 degrees about that axis.
@@ -32,19 +33,22 @@ TEST_F(UtilitiesTest, SetParentMovesTheObjectUnderItsTargetKeepingItsPlace) {
 }
 
 TEST_F(UtilitiesTest, SwapMaterialPutsTheMaterialOnTheRenderer) {
-    Arena(R"({ "name": "Cube", "components": [ { "component": "MeshRenderer", "materials": [ { "asset": "plain" } ] },
+    Arena(
+        R"({ "name": "Cube", "components": [ { "component": "MeshRenderer", "materials": [ { "asset": "plain" } ] },
                                                { "component": "ChangeMaterial", "swapMaterial": { "asset": "glow" } } ] },
              { "name": "Bare", "components": [ { "component": "ChangeMaterial", "swapMaterial": { "asset": "glow" } } ] })",
-          "{}", R"({ "plain": { "asset": "Material" }, "glow": { "asset": "Material" } })");
+        "{}", R"({ "plain": { "asset": "Material" }, "glow": { "asset": "Material" } })");
     Get<ChangeMaterial>("Cube").SwapMaterial();
     EXPECT_EQ(Get<MeshRenderer>("Cube").sharedMaterial(), Get<ChangeMaterial>("Cube").swapMaterial);
     Get<ChangeMaterial>("Bare").SwapMaterial();
-    EXPECT_TRUE(Logged(LogLevel::Warning, "ChangeMaterial on 'Bare': no Renderer on the object; nothing to swap"));
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       "ChangeMaterial on 'Bare': no Renderer on the object; nothing to swap"));
 }
 
 TEST_F(UtilitiesTest, SimpleCubeSlidesByTheAxesThroughTheRemappingServiceWhenPresent) {
     for (bool remapped : {false, true}) {
-        Arena(R"({ "name": "Cube", "rotation": [0, 90, 0], "components": [ { "component": "SimpleCube" } ] })");
+        Arena(
+            R"({ "name": "Cube", "rotation": [0, 90, 0], "components": [ { "component": "SimpleCube" } ] })");
         InputRemapping& remap = world.Service<InputRemapping>();
         remap.present = remapped;
         remap.axisNames = {{"Vertical", "Pad Y"}};
@@ -62,9 +66,10 @@ TEST_F(UtilitiesTest, SimpleCubeSlidesByTheAxesThroughTheRemappingServiceWhenPre
 }
 
 TEST_F(UtilitiesTest, TheVignetteDrawsThroughItsMaterialWithTwoAndAHalfTimesItsValue) {
-    Arena(R"({ "name": "Main Camera", "tag": "MainCamera", "components": [ { "component": "Camera" },
+    Arena(
+        R"({ "name": "Main Camera", "tag": "MainCamera", "components": [ { "component": "Camera" },
                 { "component": "Vignette", "material": { "asset": "vignette" }, "VignetteValue": 0.4 } ] })",
-          "{}", R"({ "vignette": { "asset": "Material", "shaderName": "Hidden/Vignette" } })");
+        "{}", R"({ "vignette": { "asset": "Material", "shaderName": "Hidden/Vignette" } })");
     Frames(1);
     Vignette& v = Get<Vignette>("Main Camera");
     EXPECT_FLOAT_EQ(v.material->GetFloat("_Vignette"), 1.0f);

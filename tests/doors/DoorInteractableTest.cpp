@@ -205,10 +205,13 @@ TEST_F(DoorInteractableTest, DrawerDirectionsFollowTheMovingPartsAxes) {
     Build("");
     Leaf().SetRotation(Quaternion::Euler(0, 90, 0));
     using Dir = DoorInteractable::DrawerDirection;
-    const std::pair<Dir, Vector3> cases[] = {
-        {Dir::Forward, Vector3(1, 0, 0)}, {Dir::Backward, Vector3(-1, 0, 0)}, {Dir::Left, Vector3(0, 0, 1)},
-        {Dir::Right, Vector3(0, 0, -1)},  {Dir::Up, Vector3(0, 1, 0)},        {Dir::Down, Vector3(0, -1, 0)},
-        {static_cast<Dir>(9), Vector3(0, 0, 1)}};
+    const std::pair<Dir, Vector3> cases[] = {{Dir::Forward, Vector3(1, 0, 0)},
+                                             {Dir::Backward, Vector3(-1, 0, 0)},
+                                             {Dir::Left, Vector3(0, 0, 1)},
+                                             {Dir::Right, Vector3(0, 0, -1)},
+                                             {Dir::Up, Vector3(0, 1, 0)},
+                                             {Dir::Down, Vector3(0, -1, 0)},
+                                             {static_cast<Dir>(9), Vector3(0, 0, 1)}};
     for (const auto& [dir, expected] : cases) {
         SCOPED_TRACE(static_cast<int>(dir));
         EXPECT_LT(Vector3::Distance(D().GetDirection(dir), expected), 1e-5f);

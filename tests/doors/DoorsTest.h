@@ -71,7 +71,8 @@ inline std::string KitScene(const std::string& objects, const std::string& extra
     std::string assets = KitAssets();
     if (!extraAssets.empty()) assets.insert(assets.find("\"s_noclip\""), extraAssets + ",\n      ");
     return "{" + assets + R"(
-    "objects": [)" + KitObject() + R"(,
+    "objects": [)" +
+           KitObject() + R"(,
       { "name": "Eye", "position": [0, 1, 0], "components": [
           { "component": "Camera" }, { "component": "DoorInteractor", "interactionKey": "E" } ] })" +
            (objects.empty() ? "" : ",\n" + objects) + "\n    ] }";

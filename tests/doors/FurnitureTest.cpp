@@ -105,9 +105,11 @@ TEST_F(FurnitureTest, StoppingAChairAtRestDoesNothing) {
 }
 
 TEST_F(FurnitureTest, TextureRotationStepsAQuarterAndWrapsToZero) {
-    LoadScene(R"({ "objects": [ { "name": "M", "active": false, "components": [ { "component": "BW_MCS" } ] } ] })");
+    LoadScene(
+        R"({ "objects": [ { "name": "M", "active": false, "components": [ { "component": "BW_MCS" } ] } ] })");
     auto& module = Get<BW_MCS>("M");
-    const std::pair<float, float> cases[] = {{0, 90}, {90, 180}, {180, 270}, {270, 0}, {300, 0}, {45, 135}};
+    const std::pair<float, float> cases[] = {{0, 90},  {90, 180}, {180, 270},
+                                             {270, 0}, {300, 0},  {45, 135}};
     for (const auto& [from, to] : cases) {
         module.UVsAngle = from;
         module.CalculateTextureRotation();
@@ -119,18 +121,21 @@ std::string ModuleScene(const std::string& type, bool brokenOff) {
     return R"({
     "assets": { "rot": { "asset": "Material", "shaderName": "Brackwell/Brackwell_RotateUVs" },
                 "plain": { "asset": "Material" } },
-    "objects": [ { "name": "Module", "components": [ { "component": ")" + type + R"(", "UVsAngle": 180 } ],
+    "objects": [ { "name": "Module", "components": [ { "component": ")" +
+           type + R"(", "UVsAngle": 180 } ],
       "children": [
         { "name": "Face", "components": [ { "component": "MeshRenderer", "materials": [ { "asset": "rot" } ] } ] },
         { "name": "Trim", "components": [ { "component": "MeshRenderer", "materials": [ { "asset": "plain" }, { "asset": "rot" } ] } ] },
         { "name": "Variants", "children": [
-            { "name": "Broken", "active": )" + (brokenOff ? "false" : "true") + R"(, "components": [
+            { "name": "Broken", "active": )" +
+           (brokenOff ? "false" : "true") + R"(, "components": [
                 { "component": "MeshRenderer", "materials": [ { "asset": "rot" } ] } ],
               "children": [ { "name": "Shard" } ] } ] } ] } ] })";
 }
 
 TEST_F(FurnitureTest, ModulesTurnRotatingTexturesStripSwitchedOffPiecesAndRemoveThemselves) {
-    SetScenes({{"BW_MCSOff", ModuleScene("BW_MCS", true)}, {"BW_MCSOn", ModuleScene("BW_MCS", false)},
+    SetScenes({{"BW_MCSOff", ModuleScene("BW_MCS", true)},
+               {"BW_MCSOn", ModuleScene("BW_MCS", false)},
                {"BW_MCS_InteriorOff", ModuleScene("BW_MCS_Interior", true)},
                {"BW_MCS_InteriorOn", ModuleScene("BW_MCS_Interior", false)}});
     for (const char* type : {"BW_MCS", "BW_MCS_Interior"}) {

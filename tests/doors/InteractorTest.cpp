@@ -14,8 +14,10 @@ protected:
 
 // An item straight ahead of the look camera, at `z`, shaped by `extra` object keys.
 std::string ItemAhead(float z, const std::string& extra, bool trigger = false) {
-    return R"({ "name": "Item", "position": [0, 1, )" + std::to_string(z) + "]" + extra + R"(, "components": [
-          { "component": "BoxCollider", "isTrigger": )" + (trigger ? "true" : "false") + R"( },
+    return R"({ "name": "Item", "position": [0, 1, )" + std::to_string(z) + "]" + extra +
+           R"(, "components": [
+          { "component": "BoxCollider", "isTrigger": )" +
+           (trigger ? "true" : "false") + R"( },
           { "component": "DoorItem", "objectName": "Box" } ] })";
 }
 
@@ -35,7 +37,8 @@ TEST_F(InteractorTest, TheRayFindsAnItemOnlyWithinReachOnSeenLayersOnItsOwnColli
         {"behind a wall without an item", ItemAhead(4, "") + R"(,
             { "name": "Wall", "position": [0, 1, 2], "components": [ { "component": "BoxCollider", "size": [3, 3, 0.2] } ] })",
          false},
-        {"collider on a child of the item", R"({ "name": "Item", "position": [0, 1, 3], "components": [
+        {"collider on a child of the item",
+         R"({ "name": "Item", "position": [0, 1, 3], "components": [
             { "component": "DoorItem" } ], "children": [ { "name": "Part", "components": [ { "component": "BoxCollider" } ] } ] })",
          false},
     };
@@ -132,8 +135,9 @@ TEST_F(InteractorTest, AKeyWithoutItsKeyAssetIsIgnoredWithAWarning) {
     Use();
     EXPECT_TRUE(Inventory()._keyList.empty());
     EXPECT_TRUE(Object("Blank").activeSelf());
-    EXPECT_EQ(Warnings(), std::vector<std::string>{
-                              "KeyCollectable on 'Blank': keyScriptable is unset; the key is not picked up"});
+    EXPECT_EQ(Warnings(),
+              std::vector<std::string>{
+                  "KeyCollectable on 'Blank': keyScriptable is unset; the key is not picked up"});
 }
 
 TEST_F(InteractorTest, PlanksLowerTheDoorsCountButNeverBelowZero) {
@@ -189,7 +193,9 @@ TEST_F(InteractorTest, WithoutACameraTheInteractorWarnsOnceAndLooksAtNothing) {
       { "name": "Box", "position": [0, 1, 3], "components": [ { "component": "BoxCollider" }, { "component": "DoorItem" } ] })"));
     Frames(3);
     EXPECT_EQ(Get<DoorInteractor>("Blind").doorItem.Get(), nullptr);
-    EXPECT_EQ(Warnings(), std::vector<std::string>{"DoorInteractor on 'Blind': no Camera on its object; the look ray is off"});
+    EXPECT_EQ(Warnings(),
+              std::vector<std::string>{
+                  "DoorInteractor on 'Blind': no Camera on its object; the look ray is off"});
     EXPECT_TRUE(Errors().empty());
 }
 

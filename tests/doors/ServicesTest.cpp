@@ -16,7 +16,9 @@ protected:
             if (s && s->id == id) return s;
         throw std::runtime_error("no sound " + id);
     }
-    AssetRef<Key> KeyAsset(const std::string& path) { return Get<KeyCollectable>(path).keyScriptable; }
+    AssetRef<Key> KeyAsset(const std::string& path) {
+        return Get<KeyCollectable>(path).keyScriptable;
+    }
     DoorAudioManager& Audio() { return DoorAudioManager::Instance(); }
 };
 
@@ -150,10 +152,11 @@ TEST_F(ServicesTest, UnlistedAndUnsetSoundsWarnAndDoNothing) {
     Audio().StopPlaying(nullptr);
     Audio().PausePlaying(nullptr);
     Frames(2);
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{
-                              "DoorAudioManager on 'DoorKit': Play without a sound; nothing changes",
-                              "DoorAudioManager on 'DoorKit': StopPlaying without a sound; nothing changes",
-                              "DoorAudioManager on 'DoorKit': PausePlaying without a sound; nothing changes"}));
+    EXPECT_EQ(Warnings(),
+              (std::vector<std::string>{
+                  "DoorAudioManager on 'DoorKit': Play without a sound; nothing changes",
+                  "DoorAudioManager on 'DoorKit': StopPlaying without a sound; nothing changes",
+                  "DoorAudioManager on 'DoorKit': PausePlaying without a sound; nothing changes"}));
     EXPECT_TRUE(Audio().soundDelays.empty());
 }
 
@@ -196,7 +199,7 @@ TEST_F(ServicesTest, ASecondPromptDuringTheFadeOutStartsAFreshFadeInAndHold) {
     RunFor(2.5f);
     Ui().ShowDoorText("Blocked by Planks");
     EXPECT_NEAR(PromptAlpha(), 0.0f, 0.02f);  // from 0, one frame's step in
-    RunFor(1.2f);  // the old fade out has ended; the new fade in has too
+    RunFor(1.2f);                             // the old fade out has ended; the new fade in has too
     EXPECT_EQ(PromptAlpha(), 1.0f);
     EXPECT_EQ(Prompt(), "Blocked by Planks");
     RunFor(0.7f);  // 1.9 s into the second prompt: still held

@@ -22,15 +22,18 @@ protected:
     void Enter(const std::string& volume, const std::string& who, bool leave = false) {
         B* b = Object(volume).GetComponent<B>();
         Collider& c = *Object(who).GetComponent<Collider>();
-        if (leave) world.Guard(b, "OnTriggerExit", [&] { b->OnTriggerExit(c); });
-        else world.Guard(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(c); });
+        if (leave)
+            world.Guard(b, "OnTriggerExit", [&] { b->OnTriggerExit(c); });
+        else
+            world.Guard(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(c); });
     }
     std::vector<std::string> Animations() { return world.transcript().Texts("animation"); }
 };
 
 std::string TwoSidedScene(const std::string& kind, const std::string& flags) {
     bool automatic = kind == "AutomaticDoor";
-    std::string link = automatic ? R"(, "m_automaticDoor": { "ref": "Gate", "component": "AutomaticDoor" })" : "";
+    std::string link =
+        automatic ? R"(, "m_automaticDoor": { "ref": "Gate", "component": "AutomaticDoor" })" : "";
     return R"({
     "assets": {
       "oa": { "asset": "AnimationClip", "name": "OpenA", "length": 0.5 },
@@ -43,7 +46,8 @@ std::string TwoSidedScene(const std::string& kind, const std::string& flags) {
       { "name": "Gate", "components": [
           { "component": "Animation", "playAutomatically": false,
             "clips": [ { "asset": "oa" }, { "asset": "ob" }, { "asset": "ca" }, { "asset": "cb" } ] },
-          { "component": ")" + kind + R"(", "m_doorAnimation": { "ref": "Gate", "component": "Animation" },
+          { "component": ")" +
+           kind + R"(", "m_doorAnimation": { "ref": "Gate", "component": "Animation" },
             "m_triggerA": { "ref": "A", "component": "DoorTrigger" }, "m_triggerB": { "ref": "B", "component": "DoorTrigger" },
             "m_triggersParent": { "ref": "Volumes" },
             "m_open_A_Name": "OpenA", "m_open_B_Name": "OpenB", "m_close_A_Name": "CloseA", "m_close_B_Name": "CloseB",
@@ -51,9 +55,11 @@ std::string TwoSidedScene(const std::string& kind, const std::string& flags) {
            flags + R"( } ] },
       { "name": "Volumes", "children": [
           { "name": "A", "components": [ { "component": "BoxCollider", "isTrigger": true },
-              { "component": "DoorTrigger", "triggerID": 0)" + link + R"( } ] },
+              { "component": "DoorTrigger", "triggerID": 0)" +
+           link + R"( } ] },
           { "name": "B", "position": [0, 0, 5], "components": [ { "component": "BoxCollider", "isTrigger": true },
-              { "component": "DoorTrigger", "triggerID": 1)" + link + R"( } ] } ] },
+              { "component": "DoorTrigger", "triggerID": 1)" +
+           link + R"( } ] } ] },
       { "name": "Hero", "tag": "Player", "position": [20, 0, 0], "components": [ { "component": "BoxCollider" } ] },
       { "name": "Ghoul", "tag": "Enemy", "position": [30, 0, 0], "components": [ { "component": "BoxCollider" } ] },
       { "name": "Cat", "position": [40, 0, 0], "components": [ { "component": "BoxCollider" } ] }
@@ -77,7 +83,8 @@ TEST_F(SimpleDoorsTest, AnAutomaticDoorOpensFromTheSideEnteredAndClosesWhenBothV
     Enter<DoorTrigger>("B", "Ghoul");
     EXPECT_EQ(gate.m_state, 2);
     Frames(1);
-    EXPECT_EQ(Animations(), (std::vector<std::string>{"Gate plays OpenA", "Gate plays CloseA", "Gate plays OpenB"}));
+    EXPECT_EQ(Animations(), (std::vector<std::string>{"Gate plays OpenA", "Gate plays CloseA",
+                                                      "Gate plays OpenB"}));
     EXPECT_EQ(world.transcript().Texts("sound").size(), 3u);
 }
 
@@ -113,7 +120,8 @@ TEST_F(SimpleDoorsTest, LockedJammedAndUnpoweredDoorsStartWithTheirVolumesOff) {
                           {R"(, "m_needPower": true)", false}};
     std::vector<std::pair<std::string, std::string>> scenes;
     for (size_t i = 0; i < std::size(cases); ++i)
-        scenes.emplace_back("S" + std::to_string(i), TwoSidedScene("AutomaticDoor", cases[i].flags));
+        scenes.emplace_back("S" + std::to_string(i),
+                            TwoSidedScene("AutomaticDoor", cases[i].flags));
     SetScenes(scenes);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].flags);
@@ -226,7 +234,8 @@ std::string CabinetScene(bool linked) {
     "objects": [
       { "name": "Left", "components": [ { "component": "BoxCollider" },
           { "component": "Animator", "controller": { "asset": "cab" } },
-          { "component": "SimpleOpenClose", "objectInsideDrawer": { "ref": "Cup" })" + link + R"( } ],
+          { "component": "SimpleOpenClose", "objectInsideDrawer": { "ref": "Cup" })" +
+           link + R"( } ],
         "children": [ { "name": "Cup" } ] },
       { "name": "Right", "position": [5, 0, 0], "components": [
           { "component": "Animator", "controller": { "asset": "cab" } }, { "component": "SimpleOpenClose" } ] },
@@ -308,7 +317,8 @@ TEST_F(SimpleDoorsTest, ADoorReactsToClicksOnDoorsOnlyWithinReachOfThePlayer) {
     Object("Hero").transform().SetPosition(Vector3(0, 0, -2.5f));
     click();
     EXPECT_FALSE(Get<Door>("Leaf").opened);
-    EXPECT_EQ(Animations(), (std::vector<std::string>{"Leaf plays DoorOpen", "Leaf plays DoorClose"}));
+    EXPECT_EQ(Animations(),
+              (std::vector<std::string>{"Leaf plays DoorOpen", "Leaf plays DoorClose"}));
 }
 
 }  // namespace

@@ -48,10 +48,12 @@ TEST_F(CombatPlaythroughTest, TheFighterDefeatsBothEnemiesHealsAndLeavesForTheCl
         EXPECT_GT(at, previous) << step;
         previous = at;
     }
-    EXPECT_EQ(combat.at(static_cast<size_t>(index("Fighter attacks (combo 0)")) - 1), "Fighter locks on to Grunt");
+    EXPECT_EQ(combat.at(static_cast<size_t>(index("Fighter attacks (combo 0)")) - 1),
+              "Fighter locks on to Grunt");
     // Four slashes of 5 + 20 bring the Grunt down; it dies once.
     for (int health : {75, 50, 25, 0})
-        EXPECT_GE(index("Grunt takes 25 damage (health " + std::to_string(health) + ")"), 0) << health;
+        EXPECT_GE(index("Grunt takes 25 damage (health " + std::to_string(health) + ")"), 0)
+            << health;
     EXPECT_EQ(std::count(combat.begin(), combat.end(), "Grunt is defeated"), 1);
     // A claw (5 + 10) makes the fighter flinch; the medkit heals 20 but no further than 100.
     int hit = index("Fighter takes 15 damage (health 85)");
@@ -88,7 +90,8 @@ TEST_F(CombatPlaythroughTest, TheAmbushEventFreezesTheFighterAndTheEnemies) {
     EXPECT_EQ(late.dump.at("events").at("globalFreeze"), true);
     for (const char* path : {"Fighter", "Grunt"}) {
         ASSERT_NE(early.TryObject(path), nullptr) << path;
-        EXPECT_EQ(early.TryObject(path)->at("position"), late.TryObject(path)->at("position")) << path;
+        EXPECT_EQ(early.TryObject(path)->at("position"), late.TryObject(path)->at("position"))
+            << path;
     }
     const nlohmann::json& enemy = late.dump.at("combat").at("enemies");
     ASSERT_EQ(enemy.size(), 2u);
@@ -118,7 +121,8 @@ TEST_F(CombatPlaythroughTest, BackedAgainstTheWallTheCameraPullsInFrontOfIt) {
     EXPECT_LT(z, -19);  // up against the south wall, whose face is at z = -20
     const auto& orbit = run.dump.at("combat").at("orbitCameras")[0];
     EXPECT_EQ(orbit.at("distance"), 5);
-    // Along the camera's 30 degree line the wall is |z + 20| / cos 30 away; the camera stops 0.28 short.
+    // Along the camera's 30 degree line the wall is |z + 20| / cos 30 away; the camera stops 0.28
+    // short.
     double expected = std::abs(z + 20) / std::cos(30 * M_PI / 180) - 0.28;
     EXPECT_NEAR(orbit.at("targetDistance").get<double>(), std::max(0.0, expected), 0.01);
     EXPECT_GE(camera->at("position")[2].get<double>(), -20);

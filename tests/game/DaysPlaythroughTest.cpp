@@ -74,7 +74,9 @@ TEST_F(DaysPlaythroughTest, EachOfThreeDaysShowsItsOwnHomeSchoolAndCity) {
         {{"Calendar/Monday shown", "Kitchen/Pancakes shown", "MorningStory shown",
           "Desk/Diary shown"},
          "1"},
-        {{"Calendar/Tuesday shown", "NightHouse shown", "Kitchen/Toast shown", "QuietMorning shown"}, "2"},
+        {{"Calendar/Tuesday shown", "NightHouse shown", "Kitchen/Toast shown",
+          "QuietMorning shown"},
+         "2"},
         {{"Calendar/Wednesday shown", "Kitchen/Porridge shown", "QuietMorning shown"}, "3"},
         {{"Calendar/Thursday shown", "Kitchen/Eggs shown", "QuietMorning shown"}, "4"},
     };
@@ -223,9 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DaysPlaythroughTest, OnSaturdaysTheMarketFillsTheSquare) {
     for (auto [day, market] : {std::pair{6, true}, std::pair{13, true}, std::pair{7, false}}) {
         SCOPED_TRACE(day);
-        ProgramRun run =
-            Play({"--from", "City", "--seconds", "1"}, R"({ "int": { "Day": )" + std::to_string(day) +
-                                                R"( }, "float": {}, "string": {} })");
+        ProgramRun run = Play(
+            {"--from", "City", "--seconds", "1"},
+            R"({ "int": { "Day": )" + std::to_string(day) + R"( }, "float": {}, "string": {} })");
         ASSERT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.ActiveInHierarchy("Square/Market"), market);
         EXPECT_EQ(run.ActiveInHierarchy("Square/Traffic"), !market);

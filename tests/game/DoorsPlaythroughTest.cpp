@@ -34,11 +34,12 @@ TEST_F(DoorsPlaythroughTest, TheKeyFromTheDrawerOpensTheClassroomAndThePlanksCom
     ExpectNoProblems(run);
 
     // What the player did, in order.
-    EXPECT_EQ(run.Texts("door"), (std::vector<std::string>{
-                                 "Drawer opening", "picked up Classroom Key", "ClassroomDoor unlocked",
-                                 "ClassroomDoor opening", "plank pulled from StoreroomDoor (1 left)",
-                                 "plank pulled from StoreroomDoor (0 left)", "StoreroomDoor opening",
-                                 "AutoDoor opened from side A", "AutoDoor closed"}));
+    EXPECT_EQ(run.Texts("door"),
+              (std::vector<std::string>{
+                  "Drawer opening", "picked up Classroom Key", "ClassroomDoor unlocked",
+                  "ClassroomDoor opening", "plank pulled from StoreroomDoor (1 left)",
+                  "plank pulled from StoreroomDoor (0 left)", "StoreroomDoor opening",
+                  "AutoDoor opened from side A", "AutoDoor closed"}));
     // The classroom door refused before the key was found, then used the key up.
     const std::string prompt = "DoorKit/Canvas/Prompt/Text: ";
     int locked = run.Find("text", prompt + "Locked");
@@ -50,7 +51,9 @@ TEST_F(DoorsPlaythroughTest, TheKeyFromTheDrawerOpensTheClassroomAndThePlanksCom
     EXPECT_GT(removed, drawer);
     EXPECT_GT(unlocked, removed);
     // The unlock took as long as the unlock clip (1.2 s).
-    EXPECT_NEAR(run.lines[static_cast<size_t>(unlocked)].time - run.lines[static_cast<size_t>(removed)].time, 1.2, 0.02);
+    EXPECT_NEAR(run.lines[static_cast<size_t>(unlocked)].time -
+                    run.lines[static_cast<size_t>(removed)].time,
+                1.2, 0.02);
     // The storeroom door said it was blocked between the two planks.
     int blocked = run.Find("text", prompt + "Blocked by Planks");
     EXPECT_GT(blocked, run.Find("door", "plank pulled from StoreroomDoor (1 left)"));
@@ -61,7 +64,8 @@ TEST_F(DoorsPlaythroughTest, TheKeyFromTheDrawerOpensTheClassroomAndThePlanksCom
     std::vector<std::string> wardrobe;
     for (const std::string& a : run.Texts("animation"))
         if (a.rfind("Wardrobe ", 0) == 0) wardrobe.push_back(a);
-    EXPECT_EQ(wardrobe, (std::vector<std::string>{"Wardrobe plays WardrobeOpen", "Wardrobe plays WardrobeClose"}));
+    EXPECT_EQ(wardrobe, (std::vector<std::string>{"Wardrobe plays WardrobeOpen",
+                                                  "Wardrobe plays WardrobeClose"}));
     // The shop door parted for the player.
     EXPECT_GE(run.Find("trigger", "GameController/Player left ShopDoor"), 0);
 
@@ -91,7 +95,8 @@ TEST_F(DoorsPlaythroughTest, TheKeyFromTheDrawerOpensTheClassroomAndThePlanksCom
         if (o["path"].get<std::string>().rfind("Wall", 0) == 0) wall.push_back(o["path"]);
     EXPECT_EQ(wall, (std::vector<std::string>{"Wall", "Wall/Plaster", "Wall/Skirting"}));
     // Only the plaster uses the rotating-texture shader: it alone carries the quarter turn.
-    EXPECT_EQ(doors["textureAngles"], nlohmann::json::parse(R"([{ "path": "Wall/Plaster", "angle": 90.0 }])"));
+    EXPECT_EQ(doors["textureAngles"],
+              nlohmann::json::parse(R"([{ "path": "Wall/Plaster", "angle": 90.0 }])"));
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ protected:
 
 TEST_F(HorrorPlaythroughTest,
        TheGhostEncounterPaysOutFreesTheThugAfter55SecondsAndHidesVelmiraNextTime) {
-    ProgramRun night = Play({"--script", (sg::test::Content() / "scripts" / "horror.script").string()});
+    ProgramRun night =
+        Play({"--script", (sg::test::Content() / "scripts" / "horror.script").string()});
     ASSERT_EQ(night.exitCode, 0);
     ExpectNoProblems(night);
     EXPECT_EQ(night.Texts("scene"), std::vector<std::string>{"Event"});

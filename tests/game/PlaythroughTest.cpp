@@ -52,18 +52,21 @@ TEST_F(PlaythroughTest, NewGameRunsFromTheSplashThroughTheFirstDayAndContinuesOn
     // Home saved itself when it started: its first log lines.
     int saved = first.Find("info", "Game saved!", home);
     ASSERT_GT(saved, home);
-    for (int i = home + 1; i < saved; ++i) EXPECT_NE(first.lines[static_cast<size_t>(i)].kind, "info") << i;
+    for (int i = home + 1; i < saved; ++i)
+        EXPECT_NE(first.lines[static_cast<size_t>(i)].kind, "info") << i;
     EXPECT_EQ(first.lines.at(static_cast<size_t>(saved) + 1).text, "Game normally saved ");
     // The morning story played in Home before the walk to school: its pages in order, the key
     // prompt in front of Mum, and the front door leading on.
     int school = first.Find("scene", "School", home);
     std::vector<std::string> pages;
     for (size_t i = static_cast<size_t>(home); i < static_cast<size_t>(school); ++i)
-        if (first.lines[i].kind == "dialogue" && first.lines[i].text != "(closed)") pages.push_back(first.lines[i].text);
-    EXPECT_EQ(pages, (std::vector<std::string>{"Mum: Wake up, sleepyhead! You'll be late for school.",
-                                               "Mum: Breakfast is on the table.", "A truck rumbles past outside.",
-                                               "Me: Mum left a note. I should say goodbye before I go.",
-                                               "Mum: Have a good day at school, love.", "The hall smells of pancakes."}));
+        if (first.lines[i].kind == "dialogue" && first.lines[i].text != "(closed)")
+            pages.push_back(first.lines[i].text);
+    EXPECT_EQ(pages, (std::vector<std::string>{
+                         "Mum: Wake up, sleepyhead! You'll be late for school.",
+                         "Mum: Breakfast is on the table.", "A truck rumbles past outside.",
+                         "Me: Mum left a note. I should say goodbye before I go.",
+                         "Mum: Have a good day at school, love.", "The hall smells of pancakes."}));
     int prompt = first.Find("label", "[e] Check", home);
     EXPECT_GT(prompt, home);
     EXPECT_LT(prompt, school);
@@ -153,10 +156,12 @@ TEST_F(PlaythroughTest, PlayerWalksIntoATriggerVolumeWhileADoorSwingsOpenOnItsCl
     ASSERT_GE(entered, 0);
     ASSERT_GT(left, entered);
     EXPECT_NEAR(run.lines[static_cast<size_t>(door)].time, 1.0, 1e-3);
-    EXPECT_NEAR(run.Object("DoorHinge")["rotation"][1].get<double>(), 90.0, 1e-3);  // the clip held its end
+    EXPECT_NEAR(run.Object("DoorHinge")["rotation"][1].get<double>(), 90.0,
+                1e-3);  // the clip held its end
     EXPECT_NEAR(run.Object("DoorHinge/Door")["position"][0].get<double>(), 1.0, 1e-3);
     EXPECT_NEAR(run.Object("DoorHinge/Door")["position"][2].get<double>(), 6.0, 1e-3);
-    EXPECT_GT(run.Object("Player")["position"][2].get<double>(), 4.5);  // walked through the doorway
+    EXPECT_GT(run.Object("Player")["position"][2].get<double>(),
+              4.5);  // walked through the doorway
     EXPECT_NEAR(run.Object("Player")["position"][1].get<double>(), 1.0, 0.05);  // on the floor
 }
 

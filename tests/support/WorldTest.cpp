@@ -11,7 +11,8 @@ namespace sg::test {
 
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "sg-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
 }
 
@@ -43,7 +44,9 @@ void WorldTest::Frames(int n, float dt) {
     for (int i = 0; i < n; ++i) world.Step(dt);
 }
 
-void WorldTest::RunFor(float seconds, float dt) { Frames(static_cast<int>(seconds / dt + 0.5f), dt); }
+void WorldTest::RunFor(float seconds, float dt) {
+    Frames(static_cast<int>(seconds / dt + 0.5f), dt);
+}
 
 GameObject& WorldTest::Make(const std::string& name, GameObject* parent) {
     return world.CreateGameObject(name, parent ? &parent->transform() : nullptr);
@@ -60,8 +63,8 @@ void WorldTest::SetScenes(const std::vector<std::pair<std::string, std::string>>
     for (size_t i = 0; i < scenes.size(); ++i) {
         const auto& [name, text] = scenes[i];
         WriteFile(folder.path() / "scenes" / (name + ".jsonc"), text);
-        build += (i ? ", " : " ") + std::string(R"({ "name": ")") + name + R"(", "file": "scenes/)" +
-                 name + R"(.jsonc" })";
+        build += (i ? ", " : " ") + std::string(R"({ "name": ")") + name +
+                 R"(", "file": "scenes/)" + name + R"(.jsonc" })";
     }
     build += " ] }";
     WriteFile(folder.path() / "build.json", build);

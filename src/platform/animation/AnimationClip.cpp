@@ -57,16 +57,13 @@ void AnimationClip::Describe(Registry& r) {
         .Field("value", &Keyframe3::value, "the vector at that time");
     r.AssetType<AnimationClip>("AnimationClip")
         .Doc("Keyframed motion of an object's local placement; keys are interpolated linearly.")
-        .Field("length", &AnimationClip::length,
-               "seconds; a clip without a length cannot play")
+        .Field("length", &AnimationClip::length, "seconds; a clip without a length cannot play")
         .Field(
             "wrapMode", &AnimationClip::wrapMode,
             "Once (default: stops at its end), Loop, PingPong, ClampForever (holds the last pose)")
-        .Field("legacy", &AnimationClip::legacy,
-               "playable by an Animation component")
+        .Field("legacy", &AnimationClip::legacy, "playable by an Animation component")
         .Field("positionKeys", &AnimationClip::positionKeys, "local position keys")
-        .Field("rotationKeys", &AnimationClip::rotationKeys,
-               "local Euler angle keys in degrees");
+        .Field("rotationKeys", &AnimationClip::rotationKeys, "local Euler angle keys in degrees");
 }
 
 }  // namespace sg

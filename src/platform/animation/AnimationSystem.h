@@ -1,11 +1,10 @@
 #pragma once
 // Advances every enabled Animator and Animation once a frame, after Update, by the scaled frame
 // time (so a time scale of 0 or a paused game holds every pose). Dump section "animation".
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/core/WorldSystem.h"
 
 namespace sg {

@@ -14,11 +14,9 @@ void AnimatorController::Describe(Registry& r) {
         .Doc("A named value that scripts set and transitions read.")
         .Field("name", &AnimatorParameter::name, "the name scripts use")
         .Field("type", &AnimatorParameter::type, "Float, Int, Bool or Trigger")
-        .Field("defaultFloat", &AnimatorParameter::defaultFloat,
-               "start value of a Float")
+        .Field("defaultFloat", &AnimatorParameter::defaultFloat, "start value of a Float")
         .Field("defaultInt", &AnimatorParameter::defaultInt, "start value of an Int")
-        .Field("defaultBool", &AnimatorParameter::defaultBool,
-               "start value of a Bool or Trigger");
+        .Field("defaultBool", &AnimatorParameter::defaultBool, "start value of a Bool or Trigger");
     r.Record<AnimatorStateDef>("AnimatorStateDef")
         .Doc("A state of the controller.")
         .Field("name", &AnimatorStateDef::name, "the name Play uses")

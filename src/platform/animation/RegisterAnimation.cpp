@@ -1,14 +1,14 @@
 #include "platform/animation/RegisterAnimation.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/animation/AnimationSystem.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
-
-#include <nlohmann/json.hpp>
 
 namespace sg {
 

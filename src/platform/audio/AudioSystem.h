@@ -1,14 +1,13 @@
 #pragma once
 // The world's audio: sources that sound, the record of every sound started, and the
 // microphone. One per world (World::Service).
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/MicrophoneFeed.h"
 #include "platform/core/Ref.h"
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/core/WorldSystem.h"
 #include "platform/math/Vector3.h"
 

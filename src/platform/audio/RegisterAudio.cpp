@@ -27,8 +27,7 @@ void RegisterAudio(Registry& r) {
         .Doc("Plays clips; every sound started is in the transcript (kind \"sound\").")
         .Field("clip", &AudioSource::clip, "AudioClip asset")
         .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake,
-               "play the clip whenever enabled")
+        .Field("playOnAwake", &AudioSource::playOnAwake, "play the clip whenever enabled")
         .Field("mute", &AudioSource::mute)
         .Field("volume", &AudioSource::volume, "0..1")
         .Field("pitch", &AudioSource::pitch, "playback speed")

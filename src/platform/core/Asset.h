@@ -11,8 +11,8 @@ struct TypeInfo;
 class Asset {
 public:
     virtual ~Asset() = default;
-    std::string id;     // the id it was declared under
-    std::string name;   // defaults to the id
+    std::string id;    // the id it was declared under
+    std::string name;  // defaults to the id
     const TypeInfo* typeInfo = nullptr;
 };
 

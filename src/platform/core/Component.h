@@ -2,8 +2,8 @@
 // Components and behaviours. A behaviour overrides the lifecycle hooks it needs; the world
 // calls only the hooks a type overrides (see HookMask), so an empty hook costs nothing.
 #include <cstdint>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -36,10 +36,14 @@ public:
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     const TypeInfo* typeInfo() const { return type_; }
     // The registered type name ("EventActivator"), or the C++ name when unregistered.
@@ -114,7 +118,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;   // OnEnable ran and OnDisable has not yet
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool startPending_ = false;
     uint32_t hooks_ = 0;
     int hookIndex_[kHookListCount] = {-1, -1, -1, -1};
@@ -131,7 +135,8 @@ constexpr uint32_t HookMaskOf() {
         uint32_t m = 0;
         if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) m |= kHookUpdate;
         if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) m |= kHookLateUpdate;
-        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) m |= kHookFixedUpdate;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+            m |= kHookFixedUpdate;
         if (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>) m |= kHookOnGUI;
         return m;
     }

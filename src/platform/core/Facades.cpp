@@ -23,11 +23,15 @@ void Destroy(Object* object, float delay) { World::Current().Destroy(object, del
 void Destroy(GameObject& object, float delay) { World::Current().Destroy(&object, delay); }
 void DestroyImmediate(Object* object) { World::Current().DestroyImmediate(object); }
 void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
-GameObject* Instantiate(const Template& source, const Vector3& p, const Quaternion& r, Transform* parent) {
+GameObject* Instantiate(const Template& source, const Vector3& p, const Quaternion& r,
+                        Transform* parent) {
     return World::Current().Instantiate(source, p, r, parent);
 }
-GameObject* Instantiate(const Template& source, Transform* parent) { return World::Current().Instantiate(source, parent); }
-GameObject* Instantiate(const GameObject& original, const Vector3& p, const Quaternion& r, Transform* parent) {
+GameObject* Instantiate(const Template& source, Transform* parent) {
+    return World::Current().Instantiate(source, parent);
+}
+GameObject* Instantiate(const GameObject& original, const Vector3& p, const Quaternion& r,
+                        Transform* parent) {
     return World::Current().Instantiate(original, p, r, parent);
 }
 
@@ -45,7 +49,9 @@ void AddTranscriptLine(std::string kind, std::string text) {
 }
 
 void Application::Quit() { World::Current().Quit(); }
-NetworkReachability Application::internetReachability() { return World::Current().internetReachability; }
+NetworkReachability Application::internetReachability() {
+    return World::Current().internetReachability;
+}
 int Screen::width() { return static_cast<int>(World::Current().screenSize.x); }
 int Screen::height() { return static_cast<int>(World::Current().screenSize.y); }
 
@@ -55,7 +61,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return World::Current().scenes().LoadSceneAsync(name);
 }
 Scene SceneManager::GetActiveScene() { return World::Current().scenes().GetActiveScene(); }
-bool SceneManager::IsInBuild(const std::string& name) { return World::Current().scenes().Find(name) != nullptr; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(World::Current().scenes().build().size()); }
+bool SceneManager::IsInBuild(const std::string& name) {
+    return World::Current().scenes().Find(name) != nullptr;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(World::Current().scenes().build().size());
+}
 
 }  // namespace sg

@@ -15,7 +15,11 @@ class Object;
 class Template;
 class Transform;
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 namespace detail {
 using ComponentMatch = bool (*)(Component*);

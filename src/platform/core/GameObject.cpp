@@ -1,8 +1,7 @@
 #include "platform/core/GameObject.h"
 
-#include <utility>
-
 #include <typeinfo>
+#include <utility>
 
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
@@ -36,8 +35,10 @@ void GameObject::SetActive(bool value) {
     if (building_) return;  // still being built; Wake decides
     bool nowActive = value && parentActive;
     if (nowActive == activeInHierarchy_) return;
-    if (nowActive) ActivateHierarchy();
-    else DeactivateHierarchy();
+    if (nowActive)
+        ActivateHierarchy();
+    else
+        DeactivateHierarchy();
 }
 
 void GameObject::ActivateHierarchy() {
@@ -48,7 +49,8 @@ void GameObject::ActivateHierarchy() {
     auto children = transform_->children();
     for (Transform* child : children) {
         GameObject& c = child->gameObject();
-        if (c.activeSelf_ && !c.activeInHierarchy_ && child->parent() == transform_) c.ActivateHierarchy();
+        if (c.activeSelf_ && !c.activeInHierarchy_ && child->parent() == transform_)
+            c.ActivateHierarchy();
     }
 }
 
@@ -65,17 +67,21 @@ void GameObject::DeactivateHierarchy() {
 void GameObject::RefreshActive(bool parentActive) {
     bool should = activeSelf_ && parentActive;
     if (should == activeInHierarchy_) return;
-    if (should) ActivateHierarchy();
-    else DeactivateHierarchy();
+    if (should)
+        ActivateHierarchy();
+    else
+        DeactivateHierarchy();
 }
 
 std::string GameObject::Path() const {
     std::string path = name;
-    for (Transform* p = transform_->parent(); p; p = p->parent()) path = p->gameObject().name + "/" + path;
+    for (Transform* p = transform_->parent(); p; p = p->parent())
+        path = p->gameObject().name + "/" + path;
     return path;
 }
 
-Component& GameObject::AddComponent(std::unique_ptr<Component> component, const TypeInfo* type, uint32_t hooks) {
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, const TypeInfo* type,
+                                    uint32_t hooks) {
     Component& c = *component;
     c.gameObject_ = this;
     c.type_ = type;
@@ -122,7 +128,9 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
     return World::Current().FindByPath(nameOrPath, false);
 }
 
-GameObject* GameObject::FindWithTag(const std::string& t) { return World::Current().FindWithTag(t); }
+GameObject* GameObject::FindWithTag(const std::string& t) {
+    return World::Current().FindWithTag(t);
+}
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t) {
     return World::Current().FindAllWithTag(t);
@@ -140,7 +148,9 @@ std::string Component::TypeName() const {
     return detail::NameOfComponentType(typeid(*this));
 }
 
-std::string Component::LogPrefix() const { return TypeName() + " on '" + gameObject_->Path() + "'"; }
+std::string Component::LogPrefix() const {
+    return TypeName() + " on '" + gameObject_->Path() + "'";
+}
 
 // ---- Behaviour ----
 
@@ -150,24 +160,34 @@ void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
-    if (value) gameObject_->world().OnBehaviourEnabled(*this);
-    else gameObject_->world().OnBehaviourDisabled(*this);
+    if (value)
+        gameObject_->world().OnBehaviourEnabled(*this);
+    else
+        gameObject_->world().OnBehaviourDisabled(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
     return gameObject_->world().StartRoutine(*this, std::move(routine));
 }
 void Behaviour::StopCoroutine(Coroutine routine) { gameObject_->world().StopRoutine(routine); }
 void Behaviour::StopAllCoroutines() { gameObject_->world().StopRoutines(*this); }
-void Behaviour::Invoke(const std::string& op, float delay) { gameObject_->world().ScheduleCall(*this, op, delay, -1); }
+void Behaviour::Invoke(const std::string& op, float delay) {
+    gameObject_->world().ScheduleCall(*this, op, delay, -1);
+}
 void Behaviour::InvokeRepeating(const std::string& op, float delay, float interval) {
     gameObject_->world().ScheduleCall(*this, op, delay, interval);
 }
-void Behaviour::CancelInvoke(const std::string& op) { gameObject_->world().CancelCalls(*this, &op); }
+void Behaviour::CancelInvoke(const std::string& op) {
+    gameObject_->world().CancelCalls(*this, &op);
+}
 void Behaviour::CancelInvoke() { gameObject_->world().CancelCalls(*this, nullptr); }
-bool Behaviour::IsInvoking(const std::string& op) const { return gameObject_->world().HasScheduledCall(*this, op); }
+bool Behaviour::IsInvoking(const std::string& op) const {
+    return gameObject_->world().HasScheduledCall(*this, op);
+}
 void Behaviour::SendMessage(const std::string& message) const { gameObject_->SendMessage(message); }
 
 void StartRoutineOn(Component& component, Routine routine) {

@@ -8,12 +8,40 @@
 namespace sg {
 
 namespace {
-const char* const kKeyNames[] = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6",
-    "Alpha7", "Alpha8", "Alpha9", "Space", "Return", "Escape", "Tab", "Backspace", "LeftShift", "RightShift",
-    "LeftControl", "RightControl", "LeftAlt", "RightAlt", "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Mouse0", "Mouse1", "Mouse2"};
+const char* const kKeyNames[] = {"None",        "A",
+                                 "B",           "C",
+                                 "D",           "E",
+                                 "F",           "G",
+                                 "H",           "I",
+                                 "J",           "K",
+                                 "L",           "M",
+                                 "N",           "O",
+                                 "P",           "Q",
+                                 "R",           "S",
+                                 "T",           "U",
+                                 "V",           "W",
+                                 "X",           "Y",
+                                 "Z",           "Alpha0",
+                                 "Alpha1",      "Alpha2",
+                                 "Alpha3",      "Alpha4",
+                                 "Alpha5",      "Alpha6",
+                                 "Alpha7",      "Alpha8",
+                                 "Alpha9",      "Space",
+                                 "Return",      "Escape",
+                                 "Tab",         "Backspace",
+                                 "LeftShift",   "RightShift",
+                                 "LeftControl", "RightControl",
+                                 "LeftAlt",     "RightAlt",
+                                 "UpArrow",     "DownArrow",
+                                 "LeftArrow",   "RightArrow",
+                                 "F1",          "F2",
+                                 "F3",          "F4",
+                                 "F5",          "F6",
+                                 "F7",          "F8",
+                                 "F9",          "F10",
+                                 "F11",         "F12",
+                                 "Mouse0",      "Mouse1",
+                                 "Mouse2"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(KeyCode::Count));
 
 // Keyboard-style axes ease toward their target; pointer deltas and others are raw.
@@ -31,7 +59,8 @@ bool ParseKeyCode(std::string_view name, KeyCode& out) {
         std::string_view k = kKeyNames[i];
         bool same = k.size() == name.size() &&
                     std::equal(k.begin(), k.end(), name.begin(), [](char a, char b) {
-                        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                        return std::tolower(static_cast<unsigned char>(a)) ==
+                               std::tolower(static_cast<unsigned char>(b));
                     });
         if (same) {
             out = static_cast<KeyCode>(i);
@@ -43,7 +72,8 @@ bool ParseKeyCode(std::string_view name, KeyCode& out) {
 
 ButtonState* InputState::Button(int kind, const std::string& name, int code) {
     if (kind == 0) return &buttons_[name];
-    if (kind == 1) return code > 0 && code < static_cast<int>(KeyCode::Count) ? &keys_[code] : nullptr;
+    if (kind == 1)
+        return code > 0 && code < static_cast<int>(KeyCode::Count) ? &keys_[code] : nullptr;
     return code >= 0 && code < 3 ? &mouse_[code] : nullptr;
 }
 
@@ -52,7 +82,8 @@ const ButtonState* InputState::FindButton(int kind, const std::string& name, int
         auto it = buttons_.find(name);
         return it == buttons_.end() ? nullptr : &it->second;
     }
-    if (kind == 1) return code > 0 && code < static_cast<int>(KeyCode::Count) ? &keys_[code] : nullptr;
+    if (kind == 1)
+        return code > 0 && code < static_cast<int>(KeyCode::Count) ? &keys_[code] : nullptr;
     return code >= 0 && code < 3 ? &mouse_[code] : nullptr;
 }
 
@@ -90,22 +121,37 @@ void InputState::BeginFrame(long long frame, float unscaledDelta) {
         }
         float step = kSensitivity * unscaledDelta;
         // Reversing direction snaps through zero, as keyboard axes do.
-        if (target != 0 && axis.smoothed != 0 && (target > 0) != (axis.smoothed > 0)) axis.smoothed = 0;
-        if (axis.smoothed < target) axis.smoothed = std::min(target, axis.smoothed + step);
-        else if (axis.smoothed > target) axis.smoothed = std::max(target, axis.smoothed - step);
+        if (target != 0 && axis.smoothed != 0 && (target > 0) != (axis.smoothed > 0))
+            axis.smoothed = 0;
+        if (axis.smoothed < target)
+            axis.smoothed = std::min(target, axis.smoothed + step);
+        else if (axis.smoothed > target)
+            axis.smoothed = std::max(target, axis.smoothed - step);
     }
 }
 
-void InputState::PressButton(const std::string& n) { pending_.push_back({0, n, 0, Pending::Press}); }
-void InputState::ReleaseButton(const std::string& n) { pending_.push_back({0, n, 0, Pending::Release}); }
+void InputState::PressButton(const std::string& n) {
+    pending_.push_back({0, n, 0, Pending::Press});
+}
+void InputState::ReleaseButton(const std::string& n) {
+    pending_.push_back({0, n, 0, Pending::Release});
+}
 void InputState::TapButton(const std::string& n) { pending_.push_back({0, n, 0, Pending::Tap}); }
-void InputState::PressKey(KeyCode k) { pending_.push_back({1, {}, static_cast<int>(k), Pending::Press}); }
-void InputState::ReleaseKey(KeyCode k) { pending_.push_back({1, {}, static_cast<int>(k), Pending::Release}); }
-void InputState::TapKey(KeyCode k) { pending_.push_back({1, {}, static_cast<int>(k), Pending::Tap}); }
+void InputState::PressKey(KeyCode k) {
+    pending_.push_back({1, {}, static_cast<int>(k), Pending::Press});
+}
+void InputState::ReleaseKey(KeyCode k) {
+    pending_.push_back({1, {}, static_cast<int>(k), Pending::Release});
+}
+void InputState::TapKey(KeyCode k) {
+    pending_.push_back({1, {}, static_cast<int>(k), Pending::Tap});
+}
 void InputState::PressPointer(int b) { pending_.push_back({2, {}, b, Pending::Press}); }
 void InputState::ReleasePointer(int b) { pending_.push_back({2, {}, b, Pending::Release}); }
 void InputState::TapPointer(int b) { pending_.push_back({2, {}, b, Pending::Tap}); }
-void InputState::SetAxis(const std::string& name, float value) { axes_[name].raw = std::clamp(value, -1e6f, 1e6f); }
+void InputState::SetAxis(const std::string& name, float value) {
+    axes_[name].raw = std::clamp(value, -1e6f, 1e6f);
+}
 void InputState::SetPointer(const Vector2& p) { pointer_ = p; }
 
 void InputState::Clear() {
@@ -154,8 +200,10 @@ void InputState::BindKey(const std::string& action, KeyCode key) {
         axes_[axis];  // the axis exists from now on
         return;
     }
-    if (key == KeyCode::None) buttonKeys_.erase(action);
-    else buttonKeys_[action] = key;
+    if (key == KeyCode::None)
+        buttonKeys_.erase(action);
+    else
+        buttonKeys_[action] = key;
 }
 void InputState::ClearBindings() {
     buttonKeys_.clear();
@@ -211,7 +259,9 @@ int InputState::touchCount() const { return mouse_[0].held ? 1 : 0; }
 float Input::GetAxis(const std::string& n) { return World::Current().input().GetAxis(n); }
 float Input::GetAxisRaw(const std::string& n) { return World::Current().input().GetAxisRaw(n); }
 bool Input::GetButton(const std::string& n) { return World::Current().input().GetButton(n); }
-bool Input::GetButtonDown(const std::string& n) { return World::Current().input().GetButtonDown(n); }
+bool Input::GetButtonDown(const std::string& n) {
+    return World::Current().input().GetButtonDown(n);
+}
 bool Input::GetButtonUp(const std::string& n) { return World::Current().input().GetButtonUp(n); }
 bool Input::GetKey(KeyCode k) { return World::Current().input().GetKey(k); }
 bool Input::GetKeyDown(KeyCode k) { return World::Current().input().GetKeyDown(k); }
@@ -227,6 +277,8 @@ Vector2 Input::mousePosition() { return World::Current().input().mousePosition()
 bool Input::anyKey() { return World::Current().input().anyKey(); }
 bool Input::anyKeyDown() { return World::Current().input().anyKeyDown(); }
 int Input::touchCount() { return World::Current().input().touchCount(); }
-void Input::BindKey(const std::string& action, KeyCode key) { World::Current().input().BindKey(action, key); }
+void Input::BindKey(const std::string& action, KeyCode key) {
+    World::Current().input().BindKey(action, key);
+}
 
 }  // namespace sg

@@ -16,7 +16,9 @@ float PlayerPrefs::GetFloat(const std::string& k) { return P().GetFloat(k); }
 float PlayerPrefs::GetFloat(const std::string& k, float d) { return P().GetFloat(k, d); }
 void PlayerPrefs::SetFloat(const std::string& k, float v) { P().SetFloat(k, v); }
 std::string PlayerPrefs::GetString(const std::string& k) { return P().GetString(k); }
-std::string PlayerPrefs::GetString(const std::string& k, const std::string& d) { return P().GetString(k, d); }
+std::string PlayerPrefs::GetString(const std::string& k, const std::string& d) {
+    return P().GetString(k, d);
+}
 void PlayerPrefs::SetString(const std::string& k, const std::string& v) { P().SetString(k, v); }
 bool PlayerPrefs::HasKey(const std::string& k) { return P().HasKey(k); }
 void PlayerPrefs::DeleteKey(const std::string& k) { P().DeleteKey(k); }

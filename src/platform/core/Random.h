@@ -11,7 +11,7 @@ public:
     explicit RandomGenerator(uint64_t seed = 0x5eed) { Seed(seed); }
     void Seed(uint64_t seed);
     uint32_t NextU32();
-    float Value();                            // [0, 1]
+    float Value();                                  // [0, 1]
     int Range(int minInclusive, int maxExclusive);  // min when the range is empty
     float Range(float minInclusive, float maxInclusive);
     Vector3 InsideUnitSphere();

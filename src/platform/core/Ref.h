@@ -15,6 +15,7 @@ public:
                                         : std::string("unset reference")),
           field_(field ? field : "") {}
     const std::string& field() const { return field_; }
+
 private:
     std::string field_;
 };
@@ -27,7 +28,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) { Set(object); }
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
-    Ref(const Ref<U>& other) : slot_(other.slot_), generation_(other.generation_), field_(other.field_) {}
+    Ref(const Ref<U>& other)
+        : slot_(other.slot_), generation_(other.generation_), field_(other.field_) {}
 
     Ref& operator=(T* object) {
         Set(object);
@@ -60,7 +62,8 @@ public:
     const char* fieldName() const { return field_; }
 
 private:
-    template <class U> friend class Ref;
+    template <class U>
+    friend class Ref;
     void Set(T* object) {
         if (object) {
             slot_ = object->handleSlot();
@@ -81,7 +84,9 @@ private:
     const char* field_ = nullptr;
 };
 
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
 
 }  // namespace sg

@@ -14,35 +14,58 @@ namespace sg {
 
 const char* FieldKindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return "boolean";
-        case FieldKind::Int: return "integer";
-        case FieldKind::Float: return "number";
-        case FieldKind::String: return "string";
-        case FieldKind::Enum: return "enumeration";
-        case FieldKind::Vector2: return "vector2";
-        case FieldKind::Vector3: return "vector3";
-        case FieldKind::Vector4: return "vector4";
-        case FieldKind::Quaternion: return "rotation";
-        case FieldKind::Color: return "colour";
-        case FieldKind::ObjectRef: return "object reference";
-        case FieldKind::ComponentRef: return "component reference";
-        case FieldKind::AssetRef: return "asset reference";
-        case FieldKind::TemplateRef: return "template reference";
-        case FieldKind::List: return "list";
-        case FieldKind::Record: return "record";
-        case FieldKind::SceneEvent: return "scene event";
+        case FieldKind::Bool:
+            return "boolean";
+        case FieldKind::Int:
+            return "integer";
+        case FieldKind::Float:
+            return "number";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Enum:
+            return "enumeration";
+        case FieldKind::Vector2:
+            return "vector2";
+        case FieldKind::Vector3:
+            return "vector3";
+        case FieldKind::Vector4:
+            return "vector4";
+        case FieldKind::Quaternion:
+            return "rotation";
+        case FieldKind::Color:
+            return "colour";
+        case FieldKind::ObjectRef:
+            return "object reference";
+        case FieldKind::ComponentRef:
+            return "component reference";
+        case FieldKind::AssetRef:
+            return "asset reference";
+        case FieldKind::TemplateRef:
+            return "template reference";
+        case FieldKind::List:
+            return "list";
+        case FieldKind::Record:
+            return "record";
+        case FieldKind::SceneEvent:
+            return "scene event";
     }
     return "value";
 }
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "none";
-        case ArgKind::Bool: return "boolean";
-        case ArgKind::Int: return "integer";
-        case ArgKind::Float: return "number";
-        case ArgKind::String: return "string";
-        case ArgKind::Object: return "object";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Bool:
+            return "boolean";
+        case ArgKind::Int:
+            return "integer";
+        case ArgKind::Float:
+            return "number";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Object:
+            return "object";
     }
     return "none";
 }
@@ -103,9 +126,12 @@ std::vector<std::string> Registry::Names(TypeInfo::Category category) const {
 
 const char* PrefTypeName(PrefType type) {
     switch (type) {
-        case PrefType::Int: return "int";
-        case PrefType::Float: return "float";
-        case PrefType::String: return "string";
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
     }
     return "int";
 }
@@ -139,7 +165,8 @@ ModuleBuilder& ModuleBuilder::OnReset(std::function<void()> hook) {
     return *this;
 }
 
-ModuleBuilder& ModuleBuilder::SceneBlock(std::string key, SceneBlockFn read, std::string recordType) {
+ModuleBuilder& ModuleBuilder::SceneBlock(std::string key, SceneBlockFn read,
+                                         std::string recordType) {
     module_.sceneBlockRecords.emplace_back(key, std::move(recordType));
     module_.sceneBlocks.emplace_back(std::move(key), std::move(read));
     return *this;
@@ -152,7 +179,8 @@ ModuleBuilder& ModuleBuilder::DumpSection(std::string name, DumpSectionFn write)
 
 ModuleBuilder& ModuleBuilder::Key(std::string key, PrefType type, std::string defaultValue,
                                   std::string meaning) {
-    module_.prefKeys.push_back({std::move(key), type, std::move(defaultValue), std::move(meaning), module_.name});
+    module_.prefKeys.push_back(
+        {std::move(key), type, std::move(defaultValue), std::move(meaning), module_.name});
     return *this;
 }
 
@@ -168,7 +196,8 @@ ModuleBuilder& ModuleBuilder::FloatKey(std::string key, float defaultValue, std:
     return Key(std::move(key), PrefType::Float, std::move(text), std::move(meaning));
 }
 
-ModuleBuilder& ModuleBuilder::StringKey(std::string key, std::string defaultValue, std::string meaning) {
+ModuleBuilder& ModuleBuilder::StringKey(std::string key, std::string defaultValue,
+                                        std::string meaning) {
     return Key(std::move(key), PrefType::String, std::move(defaultValue), std::move(meaning));
 }
 
@@ -260,7 +289,9 @@ std::string ClosestName(std::string_view name, const std::vector<std::string>& c
     if (name.size() > 256) return best;
     for (const auto& c : candidates) {
         // The distance is at least the difference in length.
-        if ((c.size() > name.size() ? c.size() - name.size() : name.size() - c.size()) >= bestDistance) continue;
+        if ((c.size() > name.size() ? c.size() - name.size() : name.size() - c.size()) >=
+            bestDistance)
+            continue;
         size_t d = distance(name, c);
         if (d < bestDistance) {
             bestDistance = d;
@@ -276,11 +307,13 @@ std::string ExpectedMessage(const char* what, const json::Node& found) {
 
 namespace detail {
 
-bool ReadFloats(const json::Node& n, ReadContext& ctx, float* out, int minCount, int maxCount, const char* what) {
+bool ReadFloats(const json::Node& n, ReadContext& ctx, float* out, int minCount, int maxCount,
+                const char* what) {
     int count = n.IsArray() ? static_cast<int>(n.Size()) : -1;
     if (count < minCount || count > maxCount) {
-        std::string expected = "a " + std::string(what) + " (an array of " + std::to_string(minCount) +
-                               (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers)";
+        std::string expected =
+            "a " + std::string(what) + " (an array of " + std::to_string(minCount) +
+            (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers)";
         ctx.Error(n, ExpectedMessage(expected.c_str(), n));
         return false;
     }
@@ -299,7 +332,9 @@ const TypeInfo* RecordInfo(std::type_index type) { return Registry::Instance().F
 
 void ReadRecord(const TypeInfo* info, void* self, const json::Node& n, ReadContext& ctx) {
     if (!info) return ctx.Error(n, "this record type is not registered");
-    if (!n.IsObject()) return ctx.Error(n, ExpectedMessage(("a " + info->name + " record (an object)").c_str(), n));
+    if (!n.IsObject())
+        return ctx.Error(n,
+                         ExpectedMessage(("a " + info->name + " record (an object)").c_str(), n));
     const char* outer = ctx.fieldName;
     for (const json::Member& m : n.Members()) {
         const FieldInfo* f = info->FindField(m.key);
@@ -315,14 +350,16 @@ void ReadRecord(const TypeInfo* info, void* self, const json::Node& n, ReadConte
     ctx.fieldName = outer;
 }
 
-void ReadObjectRef(const json::Node& n, ReadContext& ctx, std::function<std::string(GameObject&)> bind) {
+void ReadObjectRef(const json::Node& n, ReadContext& ctx,
+                   std::function<std::string(GameObject&)> bind) {
     const json::Node* id = n.IsObject() ? n.Find("ref") : nullptr;
     if (!id || !id->IsString()) return ctx.Error(n, ExpectedMessage("{ \"ref\": id }", n));
     ctx.DeferRef(*id, std::string(id->AsString()), std::move(bind));
 }
 
 std::string NameOfComponentType(const std::type_info& type) {
-    if (const TypeInfo* t = Registry::Instance().Find(std::type_index(type)); t && !t->name.empty()) return t->name;
+    if (const TypeInfo* t = Registry::Instance().Find(std::type_index(type)); t && !t->name.empty())
+        return t->name;
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
@@ -331,12 +368,13 @@ std::string NameOfComponentType(const std::type_info& type) {
     return name;
 }
 
-std::string ResolveComponent(GameObject& go, const std::string& componentName, const std::type_info& wanted,
-                             std::function<bool(Component*)> assign) {
+std::string ResolveComponent(GameObject& go, const std::string& componentName,
+                             const std::type_info& wanted, std::function<bool(Component*)> assign) {
     if (!componentName.empty()) {
         Component* c = go.GetComponentByTypeName(componentName);
         if (!c) return "object '" + go.Path() + "' has no component " + componentName;
-        if (!assign(c)) return "component " + componentName + " is not a " + NameOfComponentType(wanted);
+        if (!assign(c))
+            return "component " + componentName + " is not a " + NameOfComponentType(wanted);
         return "";
     }
     for (const auto& c : go.components())
@@ -359,10 +397,18 @@ std::string QuotedText(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char hex[8];
@@ -420,7 +466,8 @@ void ReadEnum(std::type_index type, int& out, const json::Node& n, ReadContext& 
     }
     if (!n.IsString()) return ctx.Error(n, ExpectedMessage("an enumeration name or number", n));
     if (e && e->Find(n.AsString(), out)) return;
-    std::string msg = "unknown value '" + std::string(n.AsString()) + "'" + (e ? " of " + e->name : "");
+    std::string msg =
+        "unknown value '" + std::string(n.AsString()) + "'" + (e ? " of " + e->name : "");
     if (e) {
         std::vector<std::string> names;
         for (const auto& [name, v] : e->values) names.push_back(name);
@@ -462,10 +509,14 @@ void ReadSceneEvent(SceneEvent& ev, const json::Node& n, ReadContext& ctx) {
         }
         call.call = std::string(op->AsString());
         if (const json::Node* arg = item.Find("arg")) {
-            if (arg->IsBool()) call.arg = Value::Bool(arg->AsBool());
-            else if (arg->IsNumber() && arg->IsInteger()) call.arg = Value::Int(static_cast<int>(arg->AsInt64()));
-            else if (arg->IsNumber()) call.arg = Value::Float(static_cast<float>(arg->AsDouble()));
-            else if (arg->IsString()) call.arg = Value::String(std::string(arg->AsString()));
+            if (arg->IsBool())
+                call.arg = Value::Bool(arg->AsBool());
+            else if (arg->IsNumber() && arg->IsInteger())
+                call.arg = Value::Int(static_cast<int>(arg->AsInt64()));
+            else if (arg->IsNumber())
+                call.arg = Value::Float(static_cast<float>(arg->AsDouble()));
+            else if (arg->IsString())
+                call.arg = Value::String(std::string(arg->AsString()));
             else if (arg->IsObject()) {
                 call.arg.kind = Value::Kind::Object;
                 Value* v = &call.arg;
@@ -483,7 +534,8 @@ void ReadSceneEvent(SceneEvent& ev, const json::Node& n, ReadContext& ctx) {
         }
         std::string component;
         if (target->IsObject())
-            if (const json::Node* c = target->Find("component"); c && c->IsString()) component = c->AsString();
+            if (const json::Node* c = target->Find("component"); c && c->IsString())
+                component = c->AsString();
         SceneEventCall* slot = &call;
         ReadObjectRef(*target, ctx, [slot, component](GameObject& go) -> std::string {
             if (component.empty()) {

@@ -10,6 +10,7 @@
 // linter and schema read the same declarations.
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -21,16 +22,29 @@
 #include "platform/core/Value.h"
 #include "platform/json/Json.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace sg {
 
 class GameObject;
 class Template;
 
 enum class FieldKind {
-    Bool, Int, Float, String, Enum, Vector2, Vector3, Vector4, Quaternion, Color,
-    ObjectRef, ComponentRef, AssetRef, TemplateRef, List, Record, SceneEvent
+    Bool,
+    Int,
+    Float,
+    String,
+    Enum,
+    Vector2,
+    Vector3,
+    Vector4,
+    Quaternion,
+    Color,
+    ObjectRef,
+    ComponentRef,
+    AssetRef,
+    TemplateRef,
+    List,
+    Record,
+    SceneEvent
 };
 const char* FieldKindName(FieldKind kind);
 
@@ -59,9 +73,9 @@ struct FieldInfo {
     std::string doc;
     std::function<void(void* self, const json::Node&, ReadContext&)> read;
     std::function<void(void* dst, const void* src)> copy;
-    std::function<std::string()> schema;  // JSON Schema fragment
+    std::function<std::string()> schema;                 // JSON Schema fragment
     std::function<std::string(const void* self)> write;  // the field's value as JSON text
-    bool prefKey = false;                  // a string that names a preference key
+    bool prefKey = false;                                // a string that names a preference key
 };
 
 struct OpInfo {
@@ -88,7 +102,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<std::function<void(sg::Component*)>> nameRefs;  // names this type's own Ref fields
-    std::function<std::string()> defaults;  // see DefaultsJson
+    std::function<std::string()> defaults;                      // see DefaultsJson
 
     const FieldInfo* FindField(std::string_view field) const;  // own, then the bases'
     const OpInfo* FindOp(std::string_view op) const;
@@ -136,12 +150,14 @@ using DumpSectionFn = std::function<void(const World& world, nlohmann::json& sec
 // open, with the block or nullptr when the scene has none, after the scene's objects exist and
 // before they wake; `apply` is false when the scene is only checked (lint).
 class ReadContext;
-using SceneBlockFn = std::function<void(World& world, const json::Node* block, ReadContext& ctx, bool apply)>;
+using SceneBlockFn =
+    std::function<void(World& world, const json::Node* block, ReadContext& ctx, bool apply)>;
 
 struct ModuleInfo {
     std::string name;
     std::vector<std::pair<std::string, SceneBlockFn>> sceneBlocks;
-    std::vector<std::pair<std::string, std::string>> sceneBlockRecords;  // key, record type (schema)
+    std::vector<std::pair<std::string, std::string>>
+        sceneBlockRecords;  // key, record type (schema)
     std::vector<std::function<void()>> resetHooks;
     std::vector<std::pair<std::string, DumpSectionFn>> dumpSections;
     std::vector<PrefKeyInfo> prefKeys;
@@ -167,7 +183,8 @@ public:
     ModuleBuilder& StringKey(std::string key, std::string defaultValue, std::string meaning);
 
 private:
-    ModuleBuilder& Key(std::string key, PrefType type, std::string defaultValue, std::string meaning);
+    ModuleBuilder& Key(std::string key, PrefType type, std::string defaultValue,
+                       std::string meaning);
     ModuleInfo& module_;
 };
 
@@ -203,16 +220,24 @@ class Registry {
 public:
     static Registry& Instance();
 
-    template <class T> TypeBuilder<T> Component(std::string name);
-    template <class T> TypeBuilder<T> AssetType(std::string name);
-    template <class T> TypeBuilder<T> Record(std::string name);
-    template <class E> void Enum(std::string name, std::vector<std::pair<std::string, E>> values);
+    template <class T>
+    TypeBuilder<T> Component(std::string name);
+    template <class T>
+    TypeBuilder<T> AssetType(std::string name);
+    template <class T>
+    TypeBuilder<T> Record(std::string name);
+    template <class E>
+    void Enum(std::string name, std::vector<std::pair<std::string, E>> values);
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
-    template <class T> const TypeInfo* Of() const { return Find(std::type_index(typeid(T))); }
+    template <class T>
+    const TypeInfo* Of() const {
+        return Find(std::type_index(typeid(T)));
+    }
     // Registered type, or a nameless entry made on first use (code-only test behaviours).
-    template <class T> const TypeInfo* OfOrAnonymous();
+    template <class T>
+    const TypeInfo* OfOrAnonymous();
     const EnumInfo* FindEnum(std::type_index type) const;
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
     const std::vector<std::unique_ptr<EnumInfo>>& enums() const { return enums_; }
@@ -278,12 +303,16 @@ TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M C::*member, const char
     }
     f.schema = [] { return Codec<M>::Schema(); };
     if constexpr (requires(const M& v) { Codec<M>::Write(v); })
-        f.write = [member](const void* self) { return Codec<M>::Write(static_cast<const T*>(self)->*member); };
+        f.write = [member](const void* self) {
+            return Codec<M>::Write(static_cast<const T*>(self)->*member);
+        };
     if constexpr (IsRef<M>::value) {
         // Every new component's Ref fields are named from here (GameObject::AddComponent), so an
         // unset one says which field it is and no constructor has to name it.
         if constexpr (std::is_base_of_v<sg::Component, T>)
-            type_.nameRefs.push_back([member, name](sg::Component* c) { (static_cast<T*>(c)->*member).SetFieldName(name); });
+            type_.nameRefs.push_back([member, name](sg::Component* c) {
+                (static_cast<T*>(c)->*member).SetFieldName(name);
+            });
     }
     type_.fields.push_back(std::move(f));
     return *this;

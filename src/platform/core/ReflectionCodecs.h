@@ -24,7 +24,8 @@ bool ReadFloats(const json::Node& n, ReadContext& ctx, float* out, int minCount,
                 const char* what);
 const TypeInfo* RecordInfo(std::type_index type);
 void ReadRecord(const TypeInfo* info, void* self, const json::Node& n, ReadContext& ctx);
-void ReadObjectRef(const json::Node& n, ReadContext& ctx, std::function<std::string(GameObject&)> bind);
+void ReadObjectRef(const json::Node& n, ReadContext& ctx,
+                   std::function<std::string(GameObject&)> bind);
 std::string ResolveComponent(GameObject& go, const std::string& componentName,
                              const std::type_info& wanted, std::function<bool(Component*)> assign);
 std::string ComponentRefSchema();
@@ -44,12 +45,17 @@ std::string EnumText(std::type_index type, int value);
 template <class T, class Enable = void>
 struct Codec;
 
-template <class T> struct IsWrapped : std::false_type {};
-template <class T> struct IsWrapped<Ref<T>> : std::true_type {};
-template <class T> struct IsWrapped<std::vector<T>> : std::true_type {};
-template <class T> struct IsWrapped<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsWrapped : std::false_type {};
+template <class T>
+struct IsWrapped<Ref<T>> : std::true_type {};
+template <class T>
+struct IsWrapped<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsWrapped<std::shared_ptr<T>> : std::true_type {};
 template <class R>
-constexpr bool kIsRecord = std::is_class_v<R> && std::is_default_constructible_v<R> && !IsWrapped<R>::value;
+constexpr bool kIsRecord =
+    std::is_class_v<R>&& std::is_default_constructible_v<R> && !IsWrapped<R>::value;
 
 template <>
 struct Codec<bool> {
@@ -112,7 +118,9 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
         v = static_cast<E>(x);
     }
     static std::string Schema() { return detail::EnumSchema(typeid(E)); }
-    static std::string Write(const E& v) { return detail::EnumText(typeid(E), static_cast<int>(v)); }
+    static std::string Write(const E& v) {
+        return detail::EnumText(typeid(E), static_cast<int>(v));
+    }
 };
 
 template <class V, FieldKind K, int Min, int Max>
@@ -127,8 +135,12 @@ struct FloatArrayCodec {
     static void Assign(Vector2& v, const float* f, int) { v = Vector2(f[0], f[1]); }
     static void Assign(Vector3& v, const float* f, int) { v = Vector3(f[0], f[1], f[2]); }
     static void Assign(Vector4& v, const float* f, int) { v = Vector4(f[0], f[1], f[2], f[3]); }
-    static void Assign(Color& v, const float* f, int count) { v = Color(f[0], f[1], f[2], count > 3 ? f[3] : 1.0f); }
-    static void Assign(Quaternion& v, const float* f, int) { v = Quaternion::Euler(f[0], f[1], f[2]); }
+    static void Assign(Color& v, const float* f, int count) {
+        v = Color(f[0], f[1], f[2], count > 3 ? f[3] : 1.0f);
+    }
+    static void Assign(Quaternion& v, const float* f, int) {
+        v = Quaternion::Euler(f[0], f[1], f[2]);
+    }
     static std::string Write(const V& v) {
         float f[4];
         int count = Components(v, f);
@@ -136,21 +148,47 @@ struct FloatArrayCodec {
         for (int i = 0; i < count; ++i) out += (i ? ", " : "") + detail::NumberText(f[i]);
         return out + "]";
     }
-    static int Components(const Vector2& v, float* f) { f[0] = v.x; f[1] = v.y; return 2; }
-    static int Components(const Vector3& v, float* f) { f[0] = v.x; f[1] = v.y; f[2] = v.z; return 3; }
-    static int Components(const Vector4& v, float* f) { f[0] = v.x; f[1] = v.y; f[2] = v.z; f[3] = v.w; return 4; }
-    static int Components(const Color& v, float* f) { f[0] = v.r; f[1] = v.g; f[2] = v.b; f[3] = v.a; return 4; }
+    static int Components(const Vector2& v, float* f) {
+        f[0] = v.x;
+        f[1] = v.y;
+        return 2;
+    }
+    static int Components(const Vector3& v, float* f) {
+        f[0] = v.x;
+        f[1] = v.y;
+        f[2] = v.z;
+        return 3;
+    }
+    static int Components(const Vector4& v, float* f) {
+        f[0] = v.x;
+        f[1] = v.y;
+        f[2] = v.z;
+        f[3] = v.w;
+        return 4;
+    }
+    static int Components(const Color& v, float* f) {
+        f[0] = v.r;
+        f[1] = v.g;
+        f[2] = v.b;
+        f[3] = v.a;
+        return 4;
+    }
     static int Components(const Quaternion& v, float* f) { return Components(v.eulerAngles(), f); }
     static std::string Schema() {
         return R"({"type":"array","items":{"type":"number"},"minItems":)" + std::to_string(Min) +
                R"(,"maxItems":)" + std::to_string(Max) + "}";
     }
 };
-template <> struct Codec<Vector2> : FloatArrayCodec<Vector2, FieldKind::Vector2, 2, 2> {};
-template <> struct Codec<Vector3> : FloatArrayCodec<Vector3, FieldKind::Vector3, 3, 3> {};
-template <> struct Codec<Vector4> : FloatArrayCodec<Vector4, FieldKind::Vector4, 4, 4> {};
-template <> struct Codec<Color> : FloatArrayCodec<Color, FieldKind::Color, 3, 4> {};
-template <> struct Codec<Quaternion> : FloatArrayCodec<Quaternion, FieldKind::Quaternion, 3, 3> {};
+template <>
+struct Codec<Vector2> : FloatArrayCodec<Vector2, FieldKind::Vector2, 2, 2> {};
+template <>
+struct Codec<Vector3> : FloatArrayCodec<Vector3, FieldKind::Vector3, 3, 3> {};
+template <>
+struct Codec<Vector4> : FloatArrayCodec<Vector4, FieldKind::Vector4, 4, 4> {};
+template <>
+struct Codec<Color> : FloatArrayCodec<Color, FieldKind::Color, 3, 4> {};
+template <>
+struct Codec<Quaternion> : FloatArrayCodec<Quaternion, FieldKind::Quaternion, 3, 3> {};
 
 // { "ref": "id" } or { "ref": "id", "component": "Type" }; null leaves it empty.
 template <class T>
@@ -165,7 +203,8 @@ struct Codec<Ref<T>> {
         if (n.IsNull()) return;
         std::string component;
         if (n.IsObject())
-            if (const json::Node* c = n.Find("component"); c && c->IsString()) component = c->AsString();
+            if (const json::Node* c = n.Find("component"); c && c->IsString())
+                component = c->AsString();
         Ref<T>* target = &v;
         detail::ReadObjectRef(n, ctx, [target, component](GameObject& go) -> std::string {
             if constexpr (std::is_same_v<T, GameObject>) {
@@ -182,7 +221,9 @@ struct Codec<Ref<T>> {
         });
     }
     static std::string Schema() { return detail::ComponentRefSchema(); }
-    static std::string Write(const Ref<T>&) { return "null"; }  // a default cannot point into a scene
+    static std::string Write(const Ref<T>&) {
+        return "null";
+    }  // a default cannot point into a scene
 };
 
 template <class T>
@@ -199,7 +240,9 @@ struct Codec<std::shared_ptr<T>, std::enable_if_t<!std::is_same_v<T, Template>>>
         std::shared_ptr<Asset> a = ctx.FindAsset(*id, id->AsString());
         if (!a) return;
         auto typed = std::dynamic_pointer_cast<T>(a);
-        if (!typed) return ctx.Error(*id, "asset '" + std::string(id->AsString()) + "' is not a " + Detail());
+        if (!typed)
+            return ctx.Error(*id,
+                             "asset '" + std::string(id->AsString()) + "' is not a " + Detail());
         v = std::move(typed);
     }
     static std::string Schema() {
@@ -255,7 +298,9 @@ template <>
 struct Codec<SceneEvent> {
     static constexpr FieldKind kind = FieldKind::SceneEvent;
     static std::string Detail() { return ""; }
-    static void Read(SceneEvent& v, const json::Node& n, ReadContext& ctx) { detail::ReadSceneEvent(v, n, ctx); }
+    static void Read(SceneEvent& v, const json::Node& n, ReadContext& ctx) {
+        detail::ReadSceneEvent(v, n, ctx);
+    }
     static std::string Schema() { return R"({"$ref":"#/$defs/SceneEvent"})"; }
     static std::string Write(const SceneEvent&) { return "[]"; }
 };
@@ -269,31 +314,47 @@ struct Codec<R, std::enable_if_t<kIsRecord<R>>> {
         detail::ReadRecord(detail::RecordInfo(typeid(R)), &v, n, ctx);
     }
     static std::string Schema() { return R"({"$ref":"#/$defs/)" + Detail() + R"("})"; }
-    static std::string Write(const R& v) { return detail::WriteRecord(detail::RecordInfo(typeid(R)), &v); }
+    static std::string Write(const R& v) {
+        return detail::WriteRecord(detail::RecordInfo(typeid(R)), &v);
+    }
 };
 
 // ---- operations ----
 
 template <class A>
 struct ArgOf;
-template <> struct ArgOf<void> { static constexpr ArgKind kind = ArgKind::None; };
-template <> struct ArgOf<bool> {
+template <>
+struct ArgOf<void> {
+    static constexpr ArgKind kind = ArgKind::None;
+};
+template <>
+struct ArgOf<bool> {
     static constexpr ArgKind kind = ArgKind::Bool;
     static bool Get(const Value& v) { return v.kind == Value::Kind::Int ? v.i != 0 : v.b; }
 };
-template <> struct ArgOf<int> {
+template <>
+struct ArgOf<int> {
     static constexpr ArgKind kind = ArgKind::Int;
-    static int Get(const Value& v) { return v.kind == Value::Kind::Float ? static_cast<int>(v.f) : v.i; }
+    static int Get(const Value& v) {
+        return v.kind == Value::Kind::Float ? static_cast<int>(v.f) : v.i;
+    }
 };
-template <> struct ArgOf<float> {
+template <>
+struct ArgOf<float> {
     static constexpr ArgKind kind = ArgKind::Float;
-    static float Get(const Value& v) { return v.kind == Value::Kind::Int ? static_cast<float>(v.i) : v.f; }
+    static float Get(const Value& v) {
+        return v.kind == Value::Kind::Int ? static_cast<float>(v.i) : v.f;
+    }
 };
-template <> struct ArgOf<std::string> {
+template <>
+struct ArgOf<std::string> {
     static constexpr ArgKind kind = ArgKind::String;
-    static std::string Get(const Value& v) { return v.kind == Value::Kind::String ? v.s : v.Describe(); }
+    static std::string Get(const Value& v) {
+        return v.kind == Value::Kind::String ? v.s : v.Describe();
+    }
 };
-template <> struct ArgOf<GameObject*> {
+template <>
+struct ArgOf<GameObject*> {
     static constexpr ArgKind kind = ArgKind::Object;
     static GameObject* Get(const Value& v) { return detail::GameObjectOf(v.object.Get()); }
 };
@@ -302,7 +363,8 @@ void StartRoutineOn(Component& component, Routine routine);
 
 template <class R>
 constexpr void CheckOpResult() {
-    static_assert(std::is_void_v<R> || std::is_same_v<R, Routine>, "operations return void or Routine");
+    static_assert(std::is_void_v<R> || std::is_same_v<R, Routine>,
+                  "operations return void or Routine");
 }
 
 template <class T, class R, class C>
@@ -313,8 +375,10 @@ OpInfo MakeOpImpl(const char* name, R (C::*fn)()) {
     op.routine = std::is_same_v<R, Routine>;
     op.arg = ArgKind::None;
     op.call = [fn](void* self, Component& c, const Value&) {
-        if constexpr (std::is_same_v<R, Routine>) StartRoutineOn(c, (static_cast<T*>(self)->*fn)());
-        else (static_cast<T*>(self)->*fn)();
+        if constexpr (std::is_same_v<R, Routine>)
+            StartRoutineOn(c, (static_cast<T*>(self)->*fn)());
+        else
+            (static_cast<T*>(self)->*fn)();
     };
     return op;
 }
@@ -328,8 +392,10 @@ OpInfo MakeOpImpl(const char* name, R (C::*fn)(Arg)) {
     op.routine = std::is_same_v<R, Routine>;
     op.arg = ArgOf<A>::kind;
     op.call = [fn](void* self, Component& c, const Value& v) {
-        if constexpr (std::is_same_v<R, Routine>) StartRoutineOn(c, (static_cast<T*>(self)->*fn)(ArgOf<A>::Get(v)));
-        else (static_cast<T*>(self)->*fn)(ArgOf<A>::Get(v));
+        if constexpr (std::is_same_v<R, Routine>)
+            StartRoutineOn(c, (static_cast<T*>(self)->*fn)(ArgOf<A>::Get(v)));
+        else
+            (static_cast<T*>(self)->*fn)(ArgOf<A>::Get(v));
     };
     return op;
 }

@@ -7,8 +7,10 @@
 namespace sg {
 
 void RegisterCore(Registry& r) {
-    r.Component<Transform>("Transform").Doc("Placement; set through the object's position, rotation and scale.");
-    r.Component<Behaviour>("Behaviour").Doc("Base of all behaviours; \"enabled\" (default true) switches its hooks.");
+    r.Component<Transform>("Transform")
+        .Doc("Placement; set through the object's position, rotation and scale.");
+    r.Component<Behaviour>("Behaviour")
+        .Doc("Base of all behaviours; \"enabled\" (default true) switches its hooks.");
     r.Record<Rect>("Rect")
         .Doc("A rectangle from its corner and size.")
         .Field("x", &Rect::x)

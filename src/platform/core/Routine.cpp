@@ -11,7 +11,8 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::Awaiter::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+std::coroutine_handle<> Routine::Awaiter::await_suspend(
+    std::coroutine_handle<promise_type> parent) noexcept {
     child.promise().task = parent.promise().task;
     child.promise().continuation = parent;
     if (child.promise().task) child.promise().task->leaf = child;

@@ -9,10 +9,10 @@
 // deactivated or destroyed.
 #include <coroutine>
 #include <cstdint>
-
-#include "platform/core/Pool.h"
 #include <exception>
 #include <utility>
+
+#include "platform/core/Pool.h"
 
 namespace sg {
 
@@ -22,15 +22,17 @@ struct RoutineTask;
 class Routine {
 public:
     struct promise_type {
-        RoutineTask* task = nullptr;                 // the top-level sequence this frame belongs to
-        std::coroutine_handle<> continuation;        // parent awaiting this one, if nested
+        RoutineTask* task = nullptr;           // the top-level sequence this frame belongs to
+        std::coroutine_handle<> continuation;  // parent awaiting this one, if nested
         std::exception_ptr error;
 
         // Frames come from the size-class pools: starting a sequence reuses a freed frame.
         static void* operator new(std::size_t size) { return Pool::Allocate(size); }
         static void operator delete(void* p, std::size_t size) noexcept { Pool::Free(p, size); }
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -86,8 +88,8 @@ struct RoutineTask {
     std::coroutine_handle<> leaf;  // innermost suspended frame, resumed next
     Behaviour* owner = nullptr;
     WaitKind wait = WaitKind::None;
-    double wakeAt = 0;       // time (scaled or unscaled) to resume at
-    long long wakeFrame = 0; // frame to resume at, for NextFrame
+    double wakeAt = 0;        // time (scaled or unscaled) to resume at
+    long long wakeFrame = 0;  // frame to resume at, for NextFrame
     bool finished = false;
     bool queued = false;         // in the world's waiting list
     bool stopRequested = false;  // stopped while running; torn down when it yields

@@ -41,7 +41,8 @@ std::string DidYouMean(std::string_view name, const std::vector<std::string>& ca
 
 // The field of that name on the type or a base, and the type that declares it (whose cast
 // turns the object into the pointer the field expects).
-const FieldInfo* FindFieldAndOwner(const TypeInfo* type, std::string_view name, const TypeInfo*& owner) {
+const FieldInfo* FindFieldAndOwner(const TypeInfo* type, std::string_view name,
+                                   const TypeInfo*& owner) {
     for (const TypeInfo* t = type; t; t = t->base)
         for (const FieldInfo& f : t->fields)
             if (f.name == name) {
@@ -51,11 +52,13 @@ const FieldInfo* FindFieldAndOwner(const TypeInfo* type, std::string_view name, 
     return nullptr;
 }
 
-// Deep enough for any authored nesting, shallow enough that the recursion stays far from the stack's end.
+// Deep enough for any authored nesting, shallow enough that the recursion stays far from the
+// stack's end.
 constexpr size_t kMaxTemplateDepth = 64;
 
-const std::vector<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
-                                              "scale", "components", "children", "template"};
+const std::vector<std::string> kObjectKeys = {"id",         "name",     "tag",      "layer",
+                                              "active",     "position", "rotation", "scale",
+                                              "components", "children", "template"};
 
 // Builds objects from one file's descriptions (a scene, or one template instance) and
 // reports every authoring error with file, line, column, object, component and field.
@@ -63,27 +66,36 @@ class SceneBuilder : public ReadContext {
 public:
     SceneBuilder(World& world, const json::Document& doc, std::shared_ptr<TemplateScope> scope,
                  std::vector<const Template*>& expanding, int& errors)
-        : world_(world), doc_(doc), scope_(std::move(scope)), expanding_(expanding), errors_(errors) {}
+        : world_(world),
+          doc_(doc),
+          scope_(std::move(scope)),
+          expanding_(expanding),
+          errors_(errors) {}
 
     GameObject* BuildObject(const json::Node& n, Transform* parent, bool isTemplateRoot = false);
     void ResolveRefs();
     std::vector<GameObject*> created;
 
-    void Error(const json::Node& at, const std::string& message) override { ErrorAt(at.offset(), message); }
+    void Error(const json::Node& at, const std::string& message) override {
+        ErrorAt(at.offset(), message);
+    }
 
     std::shared_ptr<Asset> FindAsset(const json::Node& at, std::string_view id) override {
         if (auto a = scope_->FindAsset(id)) return a;
-        Error(at, "unknown asset '" + std::string(id) + "'" + DidYouMean(id, KeysOf(*scope_, false)));
+        Error(at,
+              "unknown asset '" + std::string(id) + "'" + DidYouMean(id, KeysOf(*scope_, false)));
         return nullptr;
     }
 
     std::shared_ptr<Template> FindTemplate(const json::Node& at, std::string_view id) override {
         if (auto t = scope_->FindTemplate(id)) return t;
-        Error(at, "unknown template '" + std::string(id) + "'" + DidYouMean(id, KeysOf(*scope_, true)));
+        Error(at,
+              "unknown template '" + std::string(id) + "'" + DidYouMean(id, KeysOf(*scope_, true)));
         return nullptr;
     }
 
-    void DeferRef(const json::Node& at, std::string id, std::function<std::string(GameObject&)> resolve) override {
+    void DeferRef(const json::Node& at, std::string id,
+                  std::function<std::string(GameObject&)> resolve) override {
         if (current_.Get() || !component_.empty())
             refs_.push_back({at.offset(), std::move(id), std::move(resolve), Context()});
         else
@@ -110,10 +122,12 @@ private:
         // The path is made only when something is reported: building stays cheap.
         if (GameObject* go = current_.Get()) c = "object '" + go->Path() + "'";
         if (!component_.empty()) c += ", component " + component_;
-        if (fieldName && *fieldName && !component_.empty()) c += ", field '" + std::string(fieldName) + "'";
+        if (fieldName && *fieldName && !component_.empty())
+            c += ", field '" + std::string(fieldName) + "'";
         return c.empty() ? c : c + ": ";
     }
-    void ErrorAt(uint32_t offset, const std::string& message, const std::string* context = nullptr) {
+    void ErrorAt(uint32_t offset, const std::string& message,
+                 const std::string* context = nullptr) {
         ++errors_;
         Debug::LogError(doc_.Where(offset) + ": " + (context ? *context : Context()) + message);
     }
@@ -140,7 +154,8 @@ void SceneBuilder::ObjectLimitReached(const json::Node& at) {
     limitReported_ = true;
     Error(at, "the world already holds " + std::to_string(world_.maxObjects) +
                   " objects, its limit; this object and the rest of " +
-                  (expanding_.empty() ? std::string("the file") : "template '" + expanding_.back()->id + "'") +
+                  (expanding_.empty() ? std::string("the file")
+                                      : "template '" + expanding_.back()->id + "'") +
                   " are not made");
 }
 
@@ -166,8 +181,8 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
         }
         // A chain of templates naming the next would otherwise recurse until the stack ends.
         if (expanding_.size() >= kMaxTemplateDepth) {
-            Error(*templateKey, "template '" + t->id + "' is nested more than " + std::to_string(kMaxTemplateDepth) +
-                                    " templates deep");
+            Error(*templateKey, "template '" + t->id + "' is nested more than " +
+                                    std::to_string(kMaxTemplateDepth) + " templates deep");
             return nullptr;
         }
         expanding_.push_back(t.get());
@@ -186,7 +201,8 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
             return nullptr;
         }
         const json::Node* name = n.Find("name");
-        std::string objectName = name && name->IsString() ? std::string(name->AsString()) : "GameObject";
+        std::string objectName =
+            name && name->IsString() ? std::string(name->AsString()) : "GameObject";
         go = &world_.CreateUnwoken(objectName, parent);
         created.push_back(go);
     }
@@ -197,45 +213,60 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
         if (m.key == "id") {
             if (!v.IsString()) Error(v, ExpectedMessage("a string", v));
         } else if (m.key == "name") {
-            if (v.IsString()) go->name = std::string(v.AsString());
-            else Error(v, ExpectedMessage("a string", v));
+            if (v.IsString())
+                go->name = std::string(v.AsString());
+            else
+                Error(v, ExpectedMessage("a string", v));
         } else if (m.key == "tag") {
-            if (v.IsString()) go->tag = std::string(v.AsString());
-            else Error(v, ExpectedMessage("a string", v));
+            if (v.IsString())
+                go->tag = std::string(v.AsString());
+            else
+                Error(v, ExpectedMessage("a string", v));
         } else if (m.key == "layer") {
-            if (v.IsNumber() && v.IsInteger() && v.AsInt64() >= 0 && v.AsInt64() < 32) go->layer = static_cast<int>(v.AsInt64());
-            else Error(v, "expected a layer number from 0 to 31");
+            if (v.IsNumber() && v.IsInteger() && v.AsInt64() >= 0 && v.AsInt64() < 32)
+                go->layer = static_cast<int>(v.AsInt64());
+            else
+                Error(v, "expected a layer number from 0 to 31");
         } else if (m.key == "active") {
-            if (v.IsBool()) go->SetActive(v.AsBool());
-            else Error(v, ExpectedMessage("a boolean", v));
+            if (v.IsBool())
+                go->SetActive(v.AsBool());
+            else
+                Error(v, ExpectedMessage("a boolean", v));
         } else if (m.key == "position" || m.key == "rotation" || m.key == "scale") {
             float f[4] = {0, 0, 0, 0};
             if (!detail::ReadFloats(v, *this, f, 3, 3, "vector3")) continue;
             Vector3 vec(f[0], f[1], f[2]);
-            if (m.key == "position") go->transform().SetLocalPosition(vec);
-            else if (m.key == "rotation") go->transform().SetLocalEulerAngles(vec);
-            else go->transform().SetLocalScale(vec);
+            if (m.key == "position")
+                go->transform().SetLocalPosition(vec);
+            else if (m.key == "rotation")
+                go->transform().SetLocalEulerAngles(vec);
+            else
+                go->transform().SetLocalScale(vec);
         } else if (m.key == "template" && isTemplateRoot) {
             Error(v, "a template's own object cannot name a template; place it as a child instead");
         } else if (m.key == "components" || m.key == "children" || m.key == "template") {
             // below
         } else {
-            Error(v, "unknown object key '" + std::string(m.key) + "'" + DidYouMean(m.key, kObjectKeys));
+            Error(v, "unknown object key '" + std::string(m.key) + "'" +
+                         DidYouMean(m.key, kObjectKeys));
         }
     }
     const json::Node* idNode = n.Find("id");
     const json::Node* nameNode = n.Find("name");
-    std::string_view id = idNode && idNode->IsString() ? idNode->AsString()
-                          : templateKey                ? std::string_view()
+    std::string_view id = idNode && idNode->IsString()       ? idNode->AsString()
+                          : templateKey                      ? std::string_view()
                           : nameNode && nameNode->IsString() ? nameNode->AsString()
                                                              : std::string_view("GameObject");
     if (!id.empty()) {
-        if (!ids_.emplace(id, go).second) Error(idNode ? *idNode : n, "duplicate object id '" + std::string(id) + "'");
-        else if (go->fileId().empty() || idNode) go->SetFileId(std::string(id));
+        if (!ids_.emplace(id, go).second)
+            Error(idNode ? *idNode : n, "duplicate object id '" + std::string(id) + "'");
+        else if (go->fileId().empty() || idNode)
+            go->SetFileId(std::string(id));
     }
 
     if (const json::Node* comps = n.Find("components")) {
-        if (!comps->IsArray()) Error(*comps, ExpectedMessage("a list of components", *comps));
+        if (!comps->IsArray())
+            Error(*comps, ExpectedMessage("a list of components", *comps));
         else
             for (const json::Node& c : comps->Items()) ReadComponent(*go, c);
     }
@@ -256,21 +287,26 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
 void SceneBuilder::ReadComponent(GameObject& go, const json::Node& c) {
     component_.clear();
     fieldName = "";
-    if (!c.IsObject()) return Error(c, ExpectedMessage("a component { \"component\": type, ... }", c));
+    if (!c.IsObject())
+        return Error(c, ExpectedMessage("a component { \"component\": type, ... }", c));
     const json::Node* typeNode = c.Find("component");
-    if (!typeNode || !typeNode->IsString()) return Error(c, "a component needs \"component\": its type name");
+    if (!typeNode || !typeNode->IsString())
+        return Error(c, "a component needs \"component\": its type name");
     std::string typeName(typeNode->AsString());
     const TypeInfo* type = Registry::Instance().Find(typeName);
     if (!type || type->category != TypeInfo::Category::Component) {
-        return Error(*typeNode, "unknown component type '" + typeName + "'" +
-                                    DidYouMean(typeName, Registry::Instance().Names(TypeInfo::Category::Component)));
+        return Error(
+            *typeNode,
+            "unknown component type '" + typeName + "'" +
+                DidYouMean(typeName, Registry::Instance().Names(TypeInfo::Category::Component)));
     }
     component_ = typeName;
     Component* component = nullptr;
     if (typeName == "Transform") {
         component = &go.transform();
     } else {
-        if (!type->createComponent) return Error(*typeNode, "component type '" + typeName + "' cannot be created");
+        if (!type->createComponent)
+            return Error(*typeNode, "component type '" + typeName + "' cannot be created");
         component = &go.AddComponent(type->createComponent(), type, type->hooks);
     }
     for (const json::Member& m : c.Members()) {
@@ -278,15 +314,18 @@ void SceneBuilder::ReadComponent(GameObject& go, const json::Node& c) {
         fieldName = "";
         if (m.key == "enabled") {
             if (auto* b = dynamic_cast<Behaviour*>(component)) {
-                if (m.value.IsBool()) b->SetEnabled(m.value.AsBool());
-                else Error(m.value, ExpectedMessage("a boolean", m.value));
+                if (m.value.IsBool())
+                    b->SetEnabled(m.value.AsBool());
+                else
+                    Error(m.value, ExpectedMessage("a boolean", m.value));
                 continue;
             }
         }
         const TypeInfo* owner = nullptr;
         const FieldInfo* field = FindFieldAndOwner(type, m.key, owner);
         if (!field || !owner->castComponent) {
-            Error(m.value, "unknown field '" + std::string(m.key) + "'" + DidYouMean(m.key, type->AllFieldNames()));
+            Error(m.value, "unknown field '" + std::string(m.key) + "'" +
+                               DidYouMean(m.key, type->AllFieldNames()));
             continue;
         }
         field->read(owner->castComponent(component), m.value, *this);
@@ -301,7 +340,8 @@ void SceneBuilder::ResolveRefs() {
         if (it == ids_.end()) {
             if (known.empty())
                 for (const auto& [k, v] : ids_) known.emplace_back(k);
-            ErrorAt(r.offset, "unknown object id '" + r.id + "'" + DidYouMean(r.id, known), &r.context);
+            ErrorAt(r.offset, "unknown object id '" + r.id + "'" + DidYouMean(r.id, known),
+                    &r.context);
             continue;
         }
         std::string message = r.resolve(*it->second);
@@ -320,7 +360,8 @@ bool IsSafeRelative(const std::filesystem::path& p) {
 
 }  // namespace
 
-SceneManagerState::SceneManagerState(World& world) : world_(world), shared_(std::make_shared<TemplateScope>()) {}
+SceneManagerState::SceneManagerState(World& world)
+    : world_(world), shared_(std::make_shared<TemplateScope>()) {}
 SceneManagerState::~SceneManagerState() = default;
 
 std::shared_ptr<const json::Document> SceneManagerState::Parse(const std::filesystem::path& file) {
@@ -360,7 +401,8 @@ void SceneManagerState::ReadScopeSections(const std::shared_ptr<const json::Docu
     }
     const json::Node* assets = root.Find("assets");
     if (!assets) return;
-    if (!assets->IsObject()) return builder.Error(*assets, ExpectedMessage("an object of assets by id", *assets));
+    if (!assets->IsObject())
+        return builder.Error(*assets, ExpectedMessage("an object of assets by id", *assets));
     // Create every asset first so that assets may refer to each other in any order.
     std::vector<std::pair<const json::Member*, std::shared_ptr<Asset>>> made;
     for (const json::Member& m : assets->Members()) {
@@ -372,7 +414,8 @@ void SceneManagerState::ReadScopeSections(const std::shared_ptr<const json::Docu
         const TypeInfo* info = Registry::Instance().Find(type->AsString());
         if (!info || info->category != TypeInfo::Category::Asset || !info->createAsset) {
             builder.Error(*type, "unknown asset type '" + std::string(type->AsString()) + "'" +
-                                     DidYouMean(type->AsString(), Registry::Instance().Names(TypeInfo::Category::Asset)));
+                                     DidYouMean(type->AsString(), Registry::Instance().Names(
+                                                                      TypeInfo::Category::Asset)));
             continue;
         }
         auto a = info->createAsset();
@@ -393,7 +436,8 @@ void SceneManagerState::ReadScopeSections(const std::shared_ptr<const json::Docu
             const TypeInfo* owner = nullptr;
             const FieldInfo* field = FindFieldAndOwner(a->typeInfo, f.key, owner);
             if (!field || !owner->castAsset) {
-                reader.Error(f.value, "unknown field '" + std::string(f.key) + "' of " + a->typeInfo->name +
+                reader.Error(f.value, "unknown field '" + std::string(f.key) + "' of " +
+                                          a->typeInfo->name +
                                           DidYouMean(f.key, a->typeInfo->AllFieldNames()));
                 continue;
             }
@@ -423,7 +467,8 @@ bool SceneManagerState::LoadContent(const std::filesystem::path& folder) {
     const json::Node* scenes = buildDoc->root().Find("scenes");
     if (!scenes || !scenes->IsArray()) {
         ++contentErrors_;
-        Debug::LogError(buildDoc->Where(buildDoc->root().offset()) + ": expected \"scenes\": a list of { name, file }");
+        Debug::LogError(buildDoc->Where(buildDoc->root().offset()) +
+                        ": expected \"scenes\": a list of { name, file }");
         return false;
     }
     for (const json::Node& s : scenes->Items()) {
@@ -431,18 +476,21 @@ bool SceneManagerState::LoadContent(const std::filesystem::path& folder) {
         const json::Node* file = s.Find("file");
         if (!name || !name->IsString() || !file || !file->IsString()) {
             ++contentErrors_;
-            Debug::LogError(buildDoc->Where(s.offset()) + ": a build entry needs \"name\" and \"file\" strings");
+            Debug::LogError(buildDoc->Where(s.offset()) +
+                            ": a build entry needs \"name\" and \"file\" strings");
             ok = false;
             continue;
         }
         std::filesystem::path rel(std::string(file->AsString()));
         if (!IsSafeRelative(rel)) {
             ++contentErrors_;
-            Debug::LogError(buildDoc->Where(file->offset()) + ": a scene file must be a path inside the content folder");
+            Debug::LogError(buildDoc->Where(file->offset()) +
+                            ": a scene file must be a path inside the content folder");
             ok = false;
             continue;
         }
-        build_.push_back({std::string(name->AsString()), folder / rel, static_cast<int>(build_.size())});
+        build_.push_back(
+            {std::string(name->AsString()), folder / rel, static_cast<int>(build_.size())});
     }
     for (const char* sub : {"assets", "templates"}) {
         std::error_code ec;
@@ -451,7 +499,8 @@ bool SceneManagerState::LoadContent(const std::filesystem::path& folder) {
         std::vector<std::filesystem::path> files;
         for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
             auto ext = e.path().extension();
-            if (e.is_regular_file() && (ext == ".json" || ext == ".jsonc")) files.push_back(e.path());
+            if (e.is_regular_file() && (ext == ".json" || ext == ".jsonc"))
+                files.push_back(e.path());
         }
         std::sort(files.begin(), files.end());
         for (const auto& f : files) ok = LoadAssetFile(f) && ok;
@@ -519,8 +568,9 @@ void SceneManagerState::ApplyPending() {
         if (op->allowSceneActivation && !op->isDone && pending_.empty()) pending_ = op->sceneName;
         if (op->allowSceneActivation) op->isDone = true;
     }
-    async_.erase(std::remove_if(async_.begin(), async_.end(), [](const auto& op) { return op->isDone; }),
-                 async_.end());
+    async_.erase(
+        std::remove_if(async_.begin(), async_.end(), [](const auto& op) { return op->isDone; }),
+        async_.end());
     if (pending_.empty()) return;
     std::string name;
     name.swap(pending_);
@@ -574,8 +624,8 @@ int SceneManagerState::Check(const std::string& name) {
     return contentErrors_ - before;
 }
 
-bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc, const std::string& sceneName,
-                              bool wake) {
+bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc,
+                              const std::string& sceneName, bool wake) {
     active_.name = sceneName;
     // One scope per scene file, made on first open: its assets keep their identity across reloads.
     std::shared_ptr<TemplateScope>& scope = sceneScopes_[doc.get()];
@@ -594,7 +644,8 @@ bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc, 
         for (const auto& block : module->sceneBlocks) sceneKeys.push_back(block.first);
     for (const json::Member& m : root.Members()) {
         if (std::find(sceneKeys.begin(), sceneKeys.end(), m.key) == sceneKeys.end())
-            builder.Error(m.value, "unknown scene key '" + std::string(m.key) + "'" + DidYouMean(m.key, sceneKeys));
+            builder.Error(m.value, "unknown scene key '" + std::string(m.key) + "'" +
+                                       DidYouMean(m.key, sceneKeys));
     }
     const json::Node* objects = root.Find("objects");
     std::vector<GameObject*> roots;
@@ -606,7 +657,8 @@ bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc, 
     }
     builder.ResolveRefs();
     for (const auto& module : Registry::Instance().modules())
-        for (const auto& [key, read] : module->sceneBlocks) read(world_, root.Find(key), builder, wake);
+        for (const auto& [key, read] : module->sceneBlocks)
+            read(world_, root.Find(key), builder, wake);
     if (!wake) return true;
     ++loadCount_;
     world_.transcript().Add("scene", sceneName);
@@ -617,14 +669,16 @@ bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc, 
     return true;
 }
 
-GameObject* SceneManagerState::InstantiateTemplate(const Template& t, Transform* parent, const Vector3* position,
+GameObject* SceneManagerState::InstantiateTemplate(const Template& t, Transform* parent,
+                                                   const Vector3* position,
                                                    const Quaternion* rotation) {
     if (!t.document || !t.node) return nullptr;
     if (world_.AtObjectLimit()) {
         const Component* spawner = world_.currentCallback();
         Debug::LogError("Cannot spawn template '" + t.id + "'" +
-                        (spawner ? " for " + spawner->LogPrefix() : std::string()) + ": the world already holds " +
-                        std::to_string(world_.maxObjects) + " objects, its limit");
+                        (spawner ? " for " + spawner->LogPrefix() : std::string()) +
+                        ": the world already holds " + std::to_string(world_.maxObjects) +
+                        " objects, its limit");
         return nullptr;
     }
     std::vector<const Template*> expanding{&t};

@@ -83,7 +83,8 @@ public:
     // (tests and tools). False when the text does not parse.
     bool OpenFromText(std::string text, const std::string& sceneName);
     // Builds the objects of a scene document into the world (used by OpenNow and tests).
-    bool Build(const std::shared_ptr<const json::Document>& doc, const std::string& sceneName, bool wake = true);
+    bool Build(const std::shared_ptr<const json::Document>& doc, const std::string& sceneName,
+               bool wake = true);
     // Builds a scene without waking anything, then removes it: reports its authoring errors
     // (the linter). Returns the number of errors found.
     int Check(const std::string& name);
@@ -96,7 +97,7 @@ public:
     bool hasPending() const { return !pending_.empty(); }
     int contentErrors() const { return contentErrors_; }
     int parseFailures() const { return parseFailures_; }  // files that are not valid JSON
-    int loadCount() const { return loadCount_; }  // scenes opened so far
+    int loadCount() const { return loadCount_; }          // scenes opened so far
 
     // Called by the world at the end of the frame.
     void ApplyPending();
@@ -107,7 +108,8 @@ public:
 private:
     std::shared_ptr<const json::Document> Parse(const std::filesystem::path& file);
     bool LoadAssetFile(const std::filesystem::path& file);
-    void ReadScopeSections(const std::shared_ptr<const json::Document>& doc, const std::shared_ptr<TemplateScope>& scope);
+    void ReadScopeSections(const std::shared_ptr<const json::Document>& doc,
+                           const std::shared_ptr<TemplateScope>& scope);
 
     World& world_;
     std::filesystem::path folder_;

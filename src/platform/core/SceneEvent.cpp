@@ -12,7 +12,8 @@ void SceneEvent::Invoke() const {
     for (const SceneEventCall& c : calls) {
         Object* target = c.target.Get();
         if (!target) {
-            Debug::LogWarning("A scene event call to '" + c.call + "' has no target (destroyed or unset)");
+            Debug::LogWarning("A scene event call to '" + c.call +
+                              "' has no target (destroyed or unset)");
             continue;
         }
         World& world = World::Current();
@@ -26,7 +27,9 @@ void SceneEvent::Invoke() const {
             bool called = false;
             for (size_t i = 0; i < go->components().size() && !called; ++i)
                 called = world.CallOperation(*go->components()[i], c.call, c.arg, false);
-            if (!called) Debug::LogError("No component of '" + go->Path() + "' has an operation '" + c.call + "'");
+            if (!called)
+                Debug::LogError("No component of '" + go->Path() + "' has an operation '" + c.call +
+                                "'");
         }
     }
     for (const auto& l : listeners) l();

@@ -37,7 +37,9 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const Tag& t) { return out << t.value_; }
     // Lets a tag be written into a JSON value as its string.
     template <class Json>
-    friend void to_json(Json& j, const Tag& t) { j = t.value_; }
+    friend void to_json(Json& j, const Tag& t) {
+        j = t.value_;
+    }
 
 private:
     Tag& Set(std::string v);

@@ -5,7 +5,8 @@
 namespace sg {
 
 void Transcript::Add(std::string kind, std::string text) {
-    TranscriptLine line{time_ ? time_() : 0.0, frame_ ? frame_() : 0, std::move(kind), std::move(text)};
+    TranscriptLine line{time_ ? time_() : 0.0, frame_ ? frame_() : 0, std::move(kind),
+                        std::move(text)};
     lines_.push_back(line);
     if (listener_) listener_(lines_.back());
 }

@@ -8,9 +8,9 @@
 namespace sg {
 
 struct TranscriptLine {
-    double time = 0;       // game time
+    double time = 0;  // game time
     long long frame = 0;
-    std::string kind;      // "scene", "text", "label", "sound", "dialogue", "log", "ad", ...
+    std::string kind;  // "scene", "text", "label", "sound", "dialogue", "log", "ad", ...
     std::string text;
 };
 
@@ -20,7 +20,9 @@ public:
     const std::vector<TranscriptLine>& lines() const { return lines_; }
     std::vector<std::string> Texts(const std::string& kind) const;
     bool Contains(const std::string& kind, const std::string& text) const;
-    void SetListener(std::function<void(const TranscriptLine&)> listener) { listener_ = std::move(listener); }
+    void SetListener(std::function<void(const TranscriptLine&)> listener) {
+        listener_ = std::move(listener);
+    }
     void SetClock(std::function<double()> time, std::function<long long()> frame) {
         time_ = std::move(time);
         frame_ = std::move(frame);

@@ -24,7 +24,8 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 void Transform::SetRotation(const Quaternion& r) {
-    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * r).normalized() : r.normalized();
+    localRotation_ =
+        parent_ ? (Quaternion::Inverse(parent_->rotation()) * r).normalized() : r.normalized();
     Changed();
 }
 
@@ -44,12 +45,15 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     Vector3 local = Quaternion::Inverse(localRotation_) * (p - localPosition_);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    return Vector3(safeDiv(local.x, localScale_.x), safeDiv(local.y, localScale_.y), safeDiv(local.z, localScale_.z));
+    return Vector3(safeDiv(local.x, localScale_.x), safeDiv(local.y, localScale_.y),
+                   safeDiv(local.z, localScale_.z));
 }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {
-    if (relativeTo == Space::World) SetPosition(position() + delta);
-    else SetPosition(position() + TransformDirection(delta));
+    if (relativeTo == Space::World)
+        SetPosition(position() + delta);
+    else
+        SetPosition(position() + TransformDirection(delta));
 }
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
@@ -86,7 +90,8 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (Transform* p = newParent; p; p = p->parent_)
-        if (p == this) throw PlatformError("cannot parent '" + gameObject().name + "' under its own child");
+        if (p == this)
+            throw PlatformError("cannot parent '" + gameObject().name + "' under its own child");
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();

@@ -21,11 +21,16 @@ Value Value::Parse(const std::string& text) {
 
 std::string Value::Describe() const {
     switch (kind) {
-        case Kind::None: return "";
-        case Kind::Bool: return b ? "true" : "false";
-        case Kind::Int: return std::to_string(i);
-        case Kind::Float: return std::to_string(f);
-        case Kind::String: return s;
+        case Kind::None:
+            return "";
+        case Kind::Bool:
+            return b ? "true" : "false";
+        case Kind::Int:
+            return std::to_string(i);
+        case Kind::Float:
+            return std::to_string(f);
+        case Kind::String:
+            return s;
         case Kind::Object: {
             Object* o = object.Get();
             if (auto* go = dynamic_cast<GameObject*>(o)) return go->Path();

@@ -1,7 +1,6 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Scene.h"
@@ -16,7 +15,6 @@ namespace {
 // microsecond is due now, so 25 steps of 0.02 s reach 0.5 s.
 constexpr double kTimeTolerance = 1e-6;
 bool Reached(double now, double due) { return now + kTimeTolerance >= due; }
-
 
 }  // namespace
 
@@ -181,8 +179,10 @@ void World::Destroy(Object* object, float delay) {
 
 void World::DestroyImmediate(Object* object) {
     if (!object || !object->alive()) return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) TearDown(*go);
-    else if (auto* c = dynamic_cast<Component*>(object)) TearDownComponent(*c, true);
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        TearDown(*go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        TearDownComponent(*c, true);
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -317,8 +317,8 @@ GameObject* World::FindByPath(const std::string& path, bool includeInactive) con
     return nullptr;
 }
 
-GameObject* World::Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
-                               Transform* parent) {
+GameObject* World::Instantiate(const Template& source, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
     return scenes_->InstantiateTemplate(source, parent, &position, &rotation);
 }
 
@@ -338,16 +338,17 @@ void CopyFields(const TypeInfo* type, Component& dst, const Component& src) {
 }
 }  // namespace
 
-GameObject* World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                               Transform* parent) {
+GameObject* World::Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
     if (AtObjectLimit()) {
-        Debug::LogError("Cannot copy '" + original.Path() + "'" +
-                        (currentCallback_ ? " for " + currentCallback_->LogPrefix() : std::string()) +
-                        ": the world already holds " + std::to_string(maxObjects) + " objects, its limit");
+        Debug::LogError(
+            "Cannot copy '" + original.Path() + "'" +
+            (currentCallback_ ? " for " + currentCallback_->LogPrefix() : std::string()) +
+            ": the world already holds " + std::to_string(maxObjects) + " objects, its limit");
         return nullptr;
     }
-    std::function<GameObject&(const GameObject&, Transform*)> clone = [&](const GameObject& src,
-                                                                         Transform* under) -> GameObject& {
+    std::function<GameObject&(const GameObject&, Transform*)> clone =
+        [&](const GameObject& src, Transform* under) -> GameObject& {
         GameObject& go = CreateUnwoken(src.name, under);
         go.tag = src.tag;
         go.layer = src.layer;
@@ -359,15 +360,18 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3& positi
             const Component& c = *src.components_[i];
             const TypeInfo* type = c.typeInfo();
             if (!type || !type->createComponent) {
-                Debug::LogWarning("Cannot copy component " + c.TypeName() + " of '" + src.Path() + "'");
+                Debug::LogWarning("Cannot copy component " + c.TypeName() + " of '" + src.Path() +
+                                  "'");
                 continue;
             }
             auto copy = type->createComponent();
             CopyFields(type, *copy, c);
-            if (auto* b = dynamic_cast<Behaviour*>(copy.get())) b->enabled_ = static_cast<const Behaviour&>(c).enabled_;
+            if (auto* b = dynamic_cast<Behaviour*>(copy.get()))
+                b->enabled_ = static_cast<const Behaviour&>(c).enabled_;
             go.AddComponent(std::move(copy), type, type->hooks);
         }
-        for (Transform* child : src.transform().children()) clone(child->gameObject(), &go.transform());
+        for (Transform* child : src.transform().children())
+            clone(child->gameObject(), &go.transform());
         return go;
     };
     GameObject& root = clone(original, parent);
@@ -389,10 +393,14 @@ void World::RunHook() {
             Behaviour* b = perType[t][i];
             if (!b) continue;
             try {
-                if constexpr (Hook == 0) b->Update();
-                else if constexpr (Hook == 1) b->LateUpdate();
-                else if constexpr (Hook == 2) b->FixedUpdate();
-                else b->OnGUI();
+                if constexpr (Hook == 0)
+                    b->Update();
+                else if constexpr (Hook == 1)
+                    b->LateUpdate();
+                else if constexpr (Hook == 2)
+                    b->FixedUpdate();
+                else
+                    b->OnGUI();
             } catch (...) {
                 ReportException(b, kNames[Hook]);
             }
@@ -470,15 +478,18 @@ void World::Step(float unscaledDelta) {
 void World::RunEndOfFrame() {
     if (!destroyQueue_.empty()) {
         std::vector<PendingDestroy> due;
-        auto keep = std::partition(destroyQueue_.begin(), destroyQueue_.end(),
-                                   [&](const PendingDestroy& p) { return !Reached(time_.time, p.due); });
+        auto keep =
+            std::partition(destroyQueue_.begin(), destroyQueue_.end(),
+                           [&](const PendingDestroy& p) { return !Reached(time_.time, p.due); });
         due.assign(std::make_move_iterator(keep), std::make_move_iterator(destroyQueue_.end()));
         destroyQueue_.erase(keep, destroyQueue_.end());
         for (auto& p : due) {
             Object* o = p.object.Get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) TearDown(*go);
-            else if (auto* c = dynamic_cast<Component*>(o)) TearDownComponent(*c, true);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                TearDown(*go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                TearDownComponent(*c, true);
         }
     }
     scenes_->ApplyPending();
@@ -500,7 +511,8 @@ void World::SetPaused(bool paused) {
     for (GameObject* go : AllObjects()) {
         if (!go->activeInHierarchy()) continue;
         for (Behaviour* b : go->GetComponents<Behaviour>())
-            if (b->isActiveAndEnabled()) Guard(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+            if (b->isActiveAndEnabled())
+                Guard(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
     }
 }
 
@@ -536,7 +548,8 @@ Coroutine World::StartRoutine(Behaviour& owner, Routine routine) {
     if (!owner.gameObject().activeInHierarchy()) {
         // A sequence cannot start on an inactive object (it would be stopped at once).
         h.destroy();
-        throw PlatformError("cannot start a timed sequence on inactive object '" + owner.gameObject().Path() + "'");
+        throw PlatformError("cannot start a timed sequence on inactive object '" +
+                            owner.gameObject().Path() + "'");
     }
     RoutineTask* t = AllocTask();
     t->root = h;
@@ -569,8 +582,10 @@ void World::EndTask(RoutineTask* t) {
     Behaviour* owner = t->owner;
     if (owner) {
         --owner->routineCount_;
-        if (t->ownerPrev) t->ownerPrev->ownerNext = t->ownerNext;
-        else owner->routines_ = t->ownerNext;
+        if (t->ownerPrev)
+            t->ownerPrev->ownerNext = t->ownerNext;
+        else
+            owner->routines_ = t->ownerNext;
         if (t->ownerNext) t->ownerNext->ownerPrev = t->ownerPrev;
         t->ownerPrev = t->ownerNext = nullptr;
     }
@@ -595,10 +610,17 @@ void World::RunRoutines() {
         }
         bool due = time_.frameCount >= t->wakeFrame;
         switch (t->wait) {
-            case WaitKind::Frame: break;
-            case WaitKind::Scaled: due = due && Reached(time_.time, t->wakeAt); break;
-            case WaitKind::Unscaled: due = due && Reached(time_.unscaledTime, t->wakeAt); break;
-            case WaitKind::None: due = true; break;
+            case WaitKind::Frame:
+                break;
+            case WaitKind::Scaled:
+                due = due && Reached(time_.time, t->wakeAt);
+                break;
+            case WaitKind::Unscaled:
+                due = due && Reached(time_.unscaledTime, t->wakeAt);
+                break;
+            case WaitKind::None:
+                due = true;
+                break;
         }
         if (!due) {
             t->queued = true;
@@ -623,8 +645,10 @@ void World::StopRoutine(Coroutine routine) {
 void World::StopRoutines(Behaviour& owner) {
     for (RoutineTask* t = owner.routines_; t;) {
         RoutineTask* next = t->ownerNext;  // EndTask unlinks t
-        if (t == runningTask_) t->stopRequested = true;
-        else EndTask(t);
+        if (t == runningTask_)
+            t->stopRequested = true;
+        else
+            EndTask(t);
         t = next;
     }
 }
@@ -656,32 +680,37 @@ void World::RunScheduledCalls() {
             continue;
         }
         if (!Reached(time_.time, calls_[i].due)) continue;
-        if (calls_[i].interval >= 0) calls_[i].due += std::max(calls_[i].interval, 1e-6f);
-        else calls_[i].cancelled = true;
+        if (calls_[i].interval >= 0)
+            calls_[i].due += std::max(calls_[i].interval, 1e-6f);
+        else
+            calls_[i].cancelled = true;
         // Resolved before the call, which may schedule more and move the list.
         const TypeInfo* type = b->typeInfo();
         const OpInfo* info = type ? type->FindNoArgumentOp(calls_[i].op) : nullptr;
         if (!info) {
-            Debug::LogError(b->LogPrefix() + " has no operation '" + calls_[i].op + "' that takes no argument");
+            Debug::LogError(b->LogPrefix() + " has no operation '" + calls_[i].op +
+                            "' that takes no argument");
             continue;
         }
         void* self = info->owner && info->owner->castComponent ? info->owner->castComponent(b) : b;
         Component* target = b;
         Guard(target, info->name.c_str(), [&] { info->call(self, *target, Value::None()); });
     }
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const ScheduledCall& c) { return c.cancelled; }),
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
+                                [](const ScheduledCall& c) { return c.cancelled; }),
                  calls_.end());
 }
 
-bool World::CallOperation(Component& component, const std::string& op, const Value& arg, bool logMissing) {
+bool World::CallOperation(Component& component, const std::string& op, const Value& arg,
+                          bool logMissing) {
     const TypeInfo* type = component.typeInfo();
     const OpInfo* info = type ? type->FindOp(op) : nullptr;
     if (!info) {
-        if (logMissing)
-            Debug::LogError(component.LogPrefix() + " has no operation '" + op + "'");
+        if (logMissing) Debug::LogError(component.LogPrefix() + " has no operation '" + op + "'");
         return false;
     }
-    void* self = info->owner && info->owner->castComponent ? info->owner->castComponent(&component) : &component;
+    void* self = info->owner && info->owner->castComponent ? info->owner->castComponent(&component)
+                                                           : &component;
     Guard(&component, info->name.c_str(), [&] { info->call(self, component, arg); });
     return true;
 }
@@ -691,10 +720,12 @@ bool World::CallNoArgumentOperation(Component& component, const std::string& op,
     const OpInfo* info = type ? type->FindNoArgumentOp(op) : nullptr;
     if (!info) {
         if (logMissing)
-            Debug::LogError(component.LogPrefix() + " has no operation '" + op + "' that takes no argument");
+            Debug::LogError(component.LogPrefix() + " has no operation '" + op +
+                            "' that takes no argument");
         return false;
     }
-    void* self = info->owner && info->owner->castComponent ? info->owner->castComponent(&component) : &component;
+    void* self = info->owner && info->owner->castComponent ? info->owner->castComponent(&component)
+                                                           : &component;
     Guard(&component, info->name.c_str(), [&] { info->call(self, component, Value::None()); });
     return true;
 }
@@ -720,7 +751,6 @@ WorldSystem& World::AddService(std::type_index type, std::unique_ptr<WorldSystem
     services_.emplace_back(type, std::move(service));
     return *services_.back().second;
 }
-
 
 namespace {
 nlohmann::json Vec(const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
@@ -758,7 +788,8 @@ void World::Dump(nlohmann::json& out) const {
     for (const auto& [k, v] : prefs_->strings()) prefs["string"][k] = v;
     out["prefs"] = std::move(prefs);
     for (const auto& module : Registry::Instance().modules())
-        for (const auto& [name, write] : module->dumpSections) write(*this, name.empty() ? out : out[name]);
+        for (const auto& [name, write] : module->dumpSections)
+            write(*this, name.empty() ? out : out[name]);
 }
 
 Component* World::FindFirstComponent(detail::ComponentMatch match, bool includeInactive) const {

@@ -12,14 +12,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/core/Component.h"
+#include "platform/core/Facades.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
@@ -28,7 +28,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transcript.h"
 #include "platform/core/WorldSystem.h"
-#include "platform/core/Facades.h"
 
 namespace sg {
 
@@ -57,11 +56,11 @@ public:
     GameObject& CreateUnwoken(std::string name, Transform* parent);
     void Wake(GameObject& root);
 
-    GameObject* Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
-                            Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& source, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
     GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
-    GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                            Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
 
     // Destruction of a game object (with its children) or a component: at the end of the
     // frame, or after `delay` seconds of scaled time.
@@ -75,17 +74,21 @@ public:
     size_t liveObjectCount() const { return liveObjects_; }
     bool AtObjectLimit() const { return liveObjects_ >= maxObjects; }
     // Behaviours created while the start phase runs start in the same phase up to this many;
-    // the rest start in the next frame, so a start that spawns what starts still lets the frame end.
+    // the rest start in the next frame, so a start that spawns what starts still lets the frame
+    // end.
     size_t startBudget = 10'000;
     // The behaviour whose callback runs now (null between callbacks).
     Component* currentCallback() const { return currentCallback_; }
 
     // Every object (in creation order), including inactive ones.
     std::vector<GameObject*> AllObjects() const;
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     Component* FindFirstComponent(detail::ComponentMatch match, bool includeInactive) const;
-    void FindAllComponents(detail::ComponentMatch match, bool includeInactive, std::vector<Component*>& out) const;
+    void FindAllComponents(detail::ComponentMatch match, bool includeInactive,
+                           std::vector<Component*>& out) const;
     GameObject* FindByPath(const std::string& path, bool includeInactive = false) const;
     // Active objects with the tag, in creation order (no copy of the object list).
     GameObject* FindWithTag(const std::string& tag) const;
@@ -106,8 +109,10 @@ public:
     SceneManagerState& scenes() { return *scenes_; }
 
     // ---- engine services ----
-    template <class S> S& Service();
-    template <class S> S* FindService() const;
+    template <class S>
+    S& Service();
+    template <class S>
+    S* FindService() const;
 
     // ---- application ----
     void Quit() { quitRequested_ = true; }
@@ -120,10 +125,12 @@ public:
     // ---- calling into behaviours ----
     // Runs `fn` as a callback of `component`: an exception is logged naming the object, the
     // behaviour and what was being called, and the frame goes on.
-    template <class F> void Guard(Component* component, const char* what, F&& fn);
+    template <class F>
+    void Guard(Component* component, const char* what, F&& fn);
     void ReportException(Component* component, const char* what);
     // Calls the registered operation by name; false when the component has none of that name.
-    bool CallOperation(Component& component, const std::string& op, const struct Value& arg, bool logMissing);
+    bool CallOperation(Component& component, const std::string& op, const struct Value& arg,
+                       bool logMissing);
     // Named messages and scheduled calls: only an operation that takes no argument runs.
     bool CallNoArgumentOperation(Component& component, const std::string& op, bool logMissing);
 
@@ -154,7 +161,8 @@ public:
     void NotifySceneLoaded();
 
 private:
-    template <int Hook> void RunHook();
+    template <int Hook>
+    void RunHook();
     void RunStarts();
     void RunRoutines();
     void RunScheduledCalls();
@@ -240,16 +248,23 @@ void World::Guard(Component* component, const char* what, F&& fn) {
 }
 
 // Inline: every wait of a timed sequence comes through here.
-inline void World::Suspend(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
+inline void World::Suspend(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind,
+                           double seconds) {
     task->leaf = leaf;
     task->wait = kind;
     // No wait ends in the frame that started it: a wait of 0 s (or less) resumes on the next one.
     task->wakeFrame = time_.frameCount + 1;
     switch (kind) {
-        case WaitKind::Frame: break;
-        case WaitKind::Scaled: task->wakeAt = time_.time + seconds; break;
-        case WaitKind::Unscaled: task->wakeAt = time_.unscaledTime + seconds; break;
-        case WaitKind::None: break;
+        case WaitKind::Frame:
+            break;
+        case WaitKind::Scaled:
+            task->wakeAt = time_.time + seconds;
+            break;
+        case WaitKind::Unscaled:
+            task->wakeAt = time_.unscaledTime + seconds;
+            break;
+        case WaitKind::None:
+            break;
     }
     if (!task->queued) {
         task->queued = true;

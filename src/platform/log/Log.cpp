@@ -6,18 +6,25 @@ namespace sg {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
 bool ParseLogLevel(std::string_view text, LogLevel& out) {
-    if (text == "info") out = LogLevel::Info;
-    else if (text == "warning") out = LogLevel::Warning;
-    else if (text == "error") out = LogLevel::Error;
-    else return false;
+    if (text == "info")
+        out = LogLevel::Info;
+    else if (text == "warning")
+        out = LogLevel::Warning;
+    else if (text == "error")
+        out = LogLevel::Error;
+    else
+        return false;
     return true;
 }
 
@@ -50,7 +57,8 @@ FileSink::~FileSink() {
 }
 void FileSink::Write(const LogEntry& entry) {
     if (!file_) return;
-    std::fprintf(file_, "%.3f [%s] %s\n", entry.time, LogLevelName(entry.level), entry.text.c_str());
+    std::fprintf(file_, "%.3f [%s] %s\n", entry.time, LogLevelName(entry.level),
+                 entry.text.c_str());
     std::fflush(file_);
 }
 

@@ -12,7 +12,7 @@ namespace sg {
 
 enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
-const char* LogLevelName(LogLevel level);          // "info", "warning", "error"
+const char* LogLevelName(LogLevel level);  // "info", "warning", "error"
 bool ParseLogLevel(std::string_view text, LogLevel& out);
 
 struct LogEntry {
@@ -43,6 +43,7 @@ class StreamSink : public LogSink {
 public:
     StreamSink(std::FILE* stream, LogLevel minimum) : stream_(stream), minimum_(minimum) {}
     void Write(const LogEntry& entry) override;
+
 private:
     std::FILE* stream_;
     LogLevel minimum_;
@@ -55,6 +56,7 @@ public:
     ~FileSink() override;
     bool ok() const { return file_ != nullptr; }
     void Write(const LogEntry& entry) override;
+
 private:
     std::FILE* file_ = nullptr;
 };
@@ -64,7 +66,7 @@ public:
     static Logger& Instance();
 
     void Write(LogLevel level, std::string text);
-    void AddSink(LogSink* sink);      // not owned
+    void AddSink(LogSink* sink);  // not owned
     void RemoveSink(LogSink* sink);
     void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
@@ -84,8 +86,12 @@ public:
 
 namespace Debug {
 inline void Log(std::string text) { Logger::Instance().Write(LogLevel::Info, std::move(text)); }
-inline void LogWarning(std::string text) { Logger::Instance().Write(LogLevel::Warning, std::move(text)); }
-inline void LogError(std::string text) { Logger::Instance().Write(LogLevel::Error, std::move(text)); }
+inline void LogWarning(std::string text) {
+    Logger::Instance().Write(LogLevel::Warning, std::move(text));
+}
+inline void LogError(std::string text) {
+    Logger::Instance().Write(LogLevel::Error, std::move(text));
+}
 }  // namespace Debug
 
 }  // namespace sg

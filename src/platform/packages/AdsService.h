@@ -10,9 +10,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/WorldSystem.h"

@@ -50,8 +50,7 @@ void Notify(World& world, Collider& receiver, const Ref<Collider>& other, const 
 struct Candidates : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         ColliderBody& other = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (&other == self || &other.owner->gameObject() == &self->owner->gameObject())
-            return true;
+        if (&other == self || &other.owner->gameObject() == &self->owner->gameObject()) return true;
         Rigidbody* rb = self->rigidbody.Get();
         if (rb && other.rigidbody.Get() == rb) return true;
         out->push_back(&other);
@@ -220,7 +219,8 @@ void PhysicsWorld::DeliverTrigger(const PairKey& key, bool enter) {
     // The transcript names the volume and who came or went.
     Collider* volume = a->owner->isTrigger ? a->owner : b->owner;
     Collider* visitor = volume == a->owner ? b->owner : a->owner;
-    world().transcript().Add("trigger", visitor->gameObject().Path() + (enter ? " entered " : " left ") +
+    world().transcript().Add("trigger", visitor->gameObject().Path() +
+                                            (enter ? " entered " : " left ") +
                                             volume->gameObject().Path());
     const char* what = enter ? "OnTriggerEnter" : "OnTriggerExit";
     auto call = [enter](Behaviour& beh, Collider& other) {

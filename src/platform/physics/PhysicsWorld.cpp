@@ -219,8 +219,8 @@ bool PhysicsWorld::SyncBody(ColliderBody& b) {
     b.worldRotation = c.upright() ? Quaternion::identity() : rotation.normalized();
     b.inverseRotation = Quaternion::Inverse(b.worldRotation);
 
-    bool valid =
-        geometry.kind != ColliderShape::Kind::None && Finite(b.worldCenter) && Finite(b.worldRotation);
+    bool valid = geometry.kind != ColliderShape::Kind::None && Finite(b.worldCenter) &&
+                 Finite(b.worldRotation);
     btCollisionWorld& cw = backend_->world;
     if (shapeChanged && b.inWorld) {
         // Bullet keeps per-shape data in the broadphase proxy: a new shape means a new proxy.

@@ -9,10 +9,10 @@
 // re-read with any move, at every phase for colliders left out by bad settings and for movers, by
 // a small rolling sweep of the rest each phase, and for all by Physics::SyncTransforms().
 #include <cstdint>
-#include <utility>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -136,11 +136,11 @@ private:
     std::vector<std::unique_ptr<ColliderBody>> bodies_;  // registered colliders, any order
     std::unordered_map<uint64_t, ColliderBody*> byId_;
     std::unordered_map<Transform*, ColliderBody*> watched_;  // first collider on each transform
-    std::vector<ColliderBody*> pending_;   // registered since the last phase
-    std::vector<ColliderBody*> dirty_;     // transform changed since their last sync
-    std::vector<ColliderBody*> syncing_;   // dirty_ while it is worked through
-    std::vector<ColliderBody*> movers_;    // with a rigid body or a controller
-    std::vector<ColliderBody*> outside_;   // left out by their settings
+    std::vector<ColliderBody*> pending_;                     // registered since the last phase
+    std::vector<ColliderBody*> dirty_;    // transform changed since their last sync
+    std::vector<ColliderBody*> syncing_;  // dirty_ while it is worked through
+    std::vector<ColliderBody*> movers_;   // with a rigid body or a controller
+    std::vector<ColliderBody*> outside_;  // left out by their settings
     std::vector<std::pair<Rigidbody*, size_t>> stepColliders_;  // body, index in movers_
     size_t sweepCursor_ = 0;               // next of the rolling settings sweep
     std::vector<Rigidbody*> rigidbodies_;  // enabled bodies, in the order they were enabled

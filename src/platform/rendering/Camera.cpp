@@ -27,7 +27,8 @@ Camera* Camera::main() {
     // The earliest created of the tagged ones, as a scan of the scene in creation order would find.
     Camera* best = nullptr;
     for (Camera* c : state->enabledCameras)
-        if (c->CompareTag("MainCamera") && (!best || c->gameObject().creationIndex() < best->gameObject().creationIndex()))
+        if (c->CompareTag("MainCamera") &&
+            (!best || c->gameObject().creationIndex() < best->gameObject().creationIndex()))
             best = c;
     return best;
 }
@@ -74,7 +75,8 @@ void Camera::OnEnable() {
 }
 
 void Camera::OnDisable() {
-    if (RenderState* state = gameObject().world().FindService<RenderState>()) std::erase(state->enabledCameras, this);
+    if (RenderState* state = gameObject().world().FindService<RenderState>())
+        std::erase(state->enabledCameras, this);
 }
 
 Rect Camera::pixelRect() const {

@@ -8,9 +8,9 @@
 #include "platform/rendering/Light.h"
 #include "platform/rendering/Material.h"
 #include "platform/rendering/RenderSettingsInit.h"
-#include "platform/rendering/SceneRenderSettings.h"
 #include "platform/rendering/RenderState.h"
 #include "platform/rendering/Renderer.h"
+#include "platform/rendering/SceneRenderSettings.h"
 #include "platform/rendering/Shader.h"
 #include "platform/rendering/Texture.h"
 
@@ -68,8 +68,7 @@ void RegisterRendering(Registry& r) {
         .Field("type", &Light::type, "Spot, Directional, Point or Area")
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity, "0 or more")
-        .Field("bounceIntensity", &Light::bounceIntensity,
-               "indirect light multiplier, 0 or more")
+        .Field("bounceIntensity", &Light::bounceIntensity, "indirect light multiplier, 0 or more")
         .Field("shadowStrength", &Light::shadowStrength, "0..1")
         .Field("range", &Light::range, "world units")
         .Field("spotAngle", &Light::spotAngle, "degrees");
@@ -80,8 +79,7 @@ void RegisterRendering(Registry& r) {
         .Field("fieldOfView", &Camera::fieldOfView, "vertical, degrees")
         .Field("nearClipPlane", &Camera::nearClipPlane, "world units")
         .Field("farClipPlane", &Camera::farClipPlane, "world units")
-        .Field("rect", &Camera::rect,
-               "normalized viewport rect {x, y, width, height}");
+        .Field("rect", &Camera::rect, "normalized viewport rect {x, y, width, height}");
 
     SceneRenderSettings::Describe(r);
     r.Component<RenderSettingsInit>("RenderSettingsInit")
@@ -92,8 +90,7 @@ void RegisterRendering(Registry& r) {
         .Field("fogDensity", &RenderSettingsInit::fogDensity, "exponential modes")
         .Field("fogStartDistance", &RenderSettingsInit::fogStartDistance, "linear mode")
         .Field("fogEndDistance", &RenderSettingsInit::fogEndDistance, "linear mode")
-        .Field("fogMode", &RenderSettingsInit::fogMode,
-               "Linear, Exponential or ExponentialSquared")
+        .Field("fogMode", &RenderSettingsInit::fogMode, "Linear, Exponential or ExponentialSquared")
         .Field("ambientLight", &RenderSettingsInit::ambientLight)
         .Field("skybox", &RenderSettingsInit::skybox, "sky Material asset");
 

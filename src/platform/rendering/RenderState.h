@@ -4,12 +4,11 @@
 // world (World::Service), so each test's fresh world starts from the defaults.
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/core/Asset.h"
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/WorldSystem.h"

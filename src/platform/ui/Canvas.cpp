@@ -25,8 +25,7 @@ void Canvas::Describe(Registry& r) {
         .Doc("Root of a user-interface tree.")
         .Field("renderMode", &Canvas::renderMode,
                "ScreenSpaceOverlay, ScreenSpaceCamera or WorldSpace")
-        .Field("sortingOrder", &Canvas::sortingOrder,
-               "Draw order among canvases, higher on top");
+        .Field("sortingOrder", &Canvas::sortingOrder, "Draw order among canvases, higher on top");
 }
 
 }  // namespace sg

@@ -29,8 +29,7 @@ void GUIStyle::Describe(Registry& r) {
         .Field("fontSize", &GUIStyle::fontSize, "Size in points; 0 is the default size (default 0)")
         .Field("textColor", &GUIStyle::textColor, "Colour of the text")
         .Field("fontStyle", &GUIStyle::fontStyle, "FontStyles flags")
-        .Field("alignment", &GUIStyle::alignment,
-               "0..8, upper left to lower right by rows")
+        .Field("alignment", &GUIStyle::alignment, "0..8, upper left to lower right by rows")
         .Field("wordWrap", &GUIStyle::wordWrap, "Wrap long text");
 }
 

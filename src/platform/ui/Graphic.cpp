@@ -19,7 +19,8 @@ void Graphic::Describe(Registry& r) {
         .Doc("Base of Text, RichText and Image; not placed on its own.")
         .Field("color", &Graphic::color, "Tint as [r, g, b, a]")
         .Field("reportChanges", &Graphic::reportChanges,
-               "Whether text changes appear in the transcript (default true; off for typed-out texts)");
+               "Whether text changes appear in the transcript (default true; off for typed-out "
+               "texts)");
 }
 
 }  // namespace sg

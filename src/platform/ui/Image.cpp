@@ -19,13 +19,11 @@ void Image::Describe(Registry& r) {
     r.Component<Image>("Image")
         .Base<Graphic>()
         .Doc("A UI image.")
-        .Field("sprite", &Image::sprite,
-               "Sprite asset (none: a plain rectangle of the colour)")
+        .Field("sprite", &Image::sprite, "Sprite asset (none: a plain rectangle of the colour)")
         .Field("type", &Image::type, "Simple, Sliced, Tiled or Filled")
         .Field("fillAmount", &Image::fillAmount,
                "Shown fraction of a Filled image, clamped to 0..1")
-        .Field("preserveAspect", &Image::preserveAspect,
-               "Keep the sprite's proportions");
+        .Field("preserveAspect", &Image::preserveAspect, "Keep the sprite's proportions");
 }
 
 }  // namespace sg

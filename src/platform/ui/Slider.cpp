@@ -48,8 +48,7 @@ void Slider::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("A value inside a range.")
         .Field("minValue", &Slider::minValue, "Lower end")
-        .Field("maxValue", &Slider::maxValue,
-               "Upper end; below minValue it acts as minValue")
+        .Field("maxValue", &Slider::maxValue, "Upper end; below minValue it acts as minValue")
         .Field("value", &Slider::value_, "Starting value, clamped to the range")
         .Field("wholeNumbers", &Slider::wholeNumbers, "Round values to integers")
         .Field("onValueChanged", &Slider::onValueChanged,

@@ -101,7 +101,8 @@ void UISystem::CheckGraphics() {
         const std::string* text = g->shownText();
         if (!text || *text == g->reported_) continue;
         g->reported_ = *text;
-        if (!text->empty() && g->reportChanges) world().transcript().Add("text", g->gameObject().Path() + ": " + *text);
+        if (!text->empty() && g->reportChanges)
+            world().transcript().Add("text", g->gameObject().Path() + ": " + *text);
     }
 }
 
@@ -139,14 +140,16 @@ void UISystem::OnGUIEnd() {
     if (labels_.size() + pass_.size() <= 64) {
         for (size_t i = 0; i < pass_.size(); ++i) {
             const std::string& text = pass_[i].text;
-            if (!text.empty() && !HasText(labels_, labels_.size(), text) && !HasText(pass_, i, text))
+            if (!text.empty() && !HasText(labels_, labels_.size(), text) &&
+                !HasText(pass_, i, text))
                 world().transcript().Add("label", text);
         }
     } else {
         std::unordered_set<std::string> before;
         for (const GUILabel& l : labels_) before.insert(l.text);
         for (const GUILabel& l : pass_)
-            if (!l.text.empty() && before.insert(l.text).second) world().transcript().Add("label", l.text);
+            if (!l.text.empty() && before.insert(l.text).second)
+                world().transcript().Add("label", l.text);
     }
     // Swapped, not moved: both lists keep their room for the next passes.
     labels_.swap(pass_);

@@ -39,7 +39,8 @@ TEST_F(LifecycleTest, FirstFrameRunsAwakeEnableStartThenFixedUpdateAndLateUpdate
     EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
     calls.clear();
     world.Step(0.02f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectGetsNoCallbacksUntilActivated) {
@@ -83,8 +84,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndEmptiesRefs) {
     world.Step(0.02f);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(recRef);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable",
-                                               "r.OnDestroy"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate",
+                                               "r.OnDisable", "r.OnDestroy"}));
     EXPECT_THROW(recRef->label, UnsetReferenceError);
 }
 
@@ -109,7 +110,8 @@ struct Thrower : Behaviour {
 
 TEST_F(LifecycleTest, ExceptionInCallbackIsLoggedWithObjectBehaviourAndFieldAndFrameGoesOn) {
     ScopedLogCapture log;
-    Registry::Instance().Component<Thrower>("Thrower").Base<Behaviour>().Field("target", &Thrower::target);
+    Registry::Instance().Component<Thrower>("Thrower").Base<Behaviour>().Field("target",
+                                                                               &Thrower::target);
     GameObject& go = world.CreateGameObject("Holder");
     auto& t = go.AddComponent<Thrower>();  // the field record names the Ref
     go.AddComponent<Recorder>();
@@ -117,7 +119,8 @@ TEST_F(LifecycleTest, ExceptionInCallbackIsLoggedWithObjectBehaviourAndFieldAndF
     world.Step(0.02f);
     EXPECT_EQ(t.updates, 2);
     ASSERT_EQ(log.Texts(LogLevel::Error).size(), 2u);
-    EXPECT_EQ(log.Texts(LogLevel::Error)[0], "Thrower on 'Holder' (Update): unset reference 'target'");
+    EXPECT_EQ(log.Texts(LogLevel::Error)[0],
+              "Thrower on 'Holder' (Update): unset reference 'target'");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.Update"), 2);
 }
 

@@ -47,16 +47,19 @@ TEST_F(LimitsTest, StartsThatSpawnWhatStartsLetEveryFrameEndAndStopAtTheObjectLi
     const std::string first = log.Texts(LogLevel::Error)[0];
     EXPECT_EQ(first.rfind("Cannot copy 'R(Clone)", 0), 0u) << first;
     EXPECT_NE(first.find("' for Replicator on 'R(Clone)"), std::string::npos) << first;
-    EXPECT_NE(first.find("': the world already holds 400 objects, its limit"), std::string::npos) << first;
+    EXPECT_NE(first.find("': the world already holds 400 objects, its limit"), std::string::npos)
+        << first;
 }
 
 // A template whose root has a child that names the next template, `count` times over.
 std::string Chain(int count) {
     std::string templates;
     for (int i = 0; i < count; ++i) {
-        std::string child = i + 1 < count ? R"(, "children": [ { "template": "t)" + std::to_string(i + 1) + R"(" } ])" : "";
-        templates += (i ? ",\n" : "") + std::string(R"("t)") + std::to_string(i) + R"(": { "name": "L)" +
-                     std::to_string(i) + "\"" + child + " }";
+        std::string child = i + 1 < count ? R"(, "children": [ { "template": "t)" +
+                                                std::to_string(i + 1) + R"(" } ])"
+                                          : "";
+        templates += (i ? ",\n" : "") + std::string(R"("t)") + std::to_string(i) +
+                     R"(": { "name": "L)" + std::to_string(i) + "\"" + child + " }";
     }
     return R"({ "templates": { )" + templates + R"( }, "objects": [ { "template": "t0" } ] })";
 }
@@ -74,10 +77,14 @@ TEST_F(LimitsTest, TemplatesThatFanOutStopAtTheObjectLimitWithOneError) {
     std::string templates;
     for (int i = 0; i < 40; ++i) {
         std::string next = "t" + std::to_string(i + 1);
-        std::string children = i + 1 < 40 ? R"(, "children": [ { "template": ")" + next + R"(" }, { "template": ")" + next + R"(" } ])" : "";
-        templates += (i ? ", " : "") + std::string(R"("t)") + std::to_string(i) + R"(": { "name": "N")" + children + " }";
+        std::string children = i + 1 < 40 ? R"(, "children": [ { "template": ")" + next +
+                                                R"(" }, { "template": ")" + next + R"(" } ])"
+                                          : "";
+        templates += (i ? ", " : "") + std::string(R"("t)") + std::to_string(i) +
+                     R"(": { "name": "N")" + children + " }";
     }
-    world.scenes().OpenFromText(R"({ "templates": { )" + templates + R"( }, "objects": [ { "template": "t0" } ] })", "Fan");
+    world.scenes().OpenFromText(
+        R"({ "templates": { )" + templates + R"( }, "objects": [ { "template": "t0" } ] })", "Fan");
     EXPECT_EQ(world.liveObjectCount(), 1000u);
     EXPECT_EQ(ErrorsContaining("objects, its limit"), 1);
 }

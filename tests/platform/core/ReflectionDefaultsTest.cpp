@@ -43,10 +43,12 @@ void Describe(Registry& r) {
 
 TEST(ReflectionDefaults, AreReadFromADefaultConstructedObject) {
     Describe(Registry::Instance());
-    EXPECT_EQ(Registry::Instance().Of<Sample>()->DefaultsJson(),
-              R"({"on": true, "count": -7, "delay": 0.1, "mood": "Angry", "offset": [1, 2.5, 0], )"
-              R"("tint": [1, 0, 0, 0.5], "target": null, "marks": [{"step": 2, "label": "say \"hi\""}]})");
-    EXPECT_EQ(Registry::Instance().Find("Mark")->DefaultsJson(), R"({"step": 2, "label": "say \"hi\""})");
+    EXPECT_EQ(
+        Registry::Instance().Of<Sample>()->DefaultsJson(),
+        R"({"on": true, "count": -7, "delay": 0.1, "mood": "Angry", "offset": [1, 2.5, 0], )"
+        R"("tint": [1, 0, 0, 0.5], "target": null, "marks": [{"step": 2, "label": "say \"hi\""}]})");
+    EXPECT_EQ(Registry::Instance().Find("Mark")->DefaultsJson(),
+              R"({"step": 2, "label": "say \"hi\""})");
 }
 
 TEST(ReflectionDefaults, RefFieldsOfANewComponentCarryTheirFieldName) {

@@ -34,7 +34,10 @@ struct Sequencer : Behaviour {
 };
 
 void Describe(Registry& r) {
-    r.Component<Sequencer>("Sequencer").Base<Behaviour>().Op("Ping", &Sequencer::Ping).Op("Named", &Sequencer::Named);
+    r.Component<Sequencer>("Sequencer")
+        .Base<Behaviour>()
+        .Op("Ping", &Sequencer::Ping)
+        .Op("Named", &Sequencer::Named);
 }
 
 class RoutineTest : public ::testing::Test {
@@ -57,7 +60,8 @@ TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenResumesInOrder) {
     Frames(1);
     EXPECT_EQ(s.log.back(), "inner");
     Frames(3);
-    EXPECT_EQ(s.log, (std::vector<std::string>{"begin", "after 0.1", "next frame", "inner", "inner done", "end"}));
+    EXPECT_EQ(s.log, (std::vector<std::string>{"begin", "after 0.1", "next frame", "inner",
+                                               "inner done", "end"}));
 }
 
 TEST_F(RoutineTest, DeactivationEndsSequencesOfObjectAndChildren) {
@@ -138,7 +142,8 @@ TEST_F(RoutineTest, MessagesAndScheduledCallsRunOnlyOperationsWithoutArgument) {
     Frames(2);
     EXPECT_EQ(s.pings, 5);
     EXPECT_EQ(log.Texts(LogLevel::Error),
-              (std::vector<std::string>{"Sequencer on 'S' has no operation 'Named' that takes no argument"}));
+              (std::vector<std::string>{
+                  "Sequencer on 'S' has no operation 'Named' that takes no argument"}));
 }
 
 struct ZeroWaiter : Behaviour {

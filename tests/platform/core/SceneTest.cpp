@@ -82,7 +82,8 @@ TEST_F(SceneTest, FieldsReferencesAssetsAndEventsAreSetFromTheFile) {
             "note": { "asset": "hello" },
             "onUse": [ { "target": { "ref": "b", "component": "Probe" }, "call": "Use", "arg": 42 } ] } ] },
         { "id": "b", "name": "B", "active": false, "components": [ { "component": "Probe" } ] }
-      ] })", "T"));
+      ] })",
+                                            "T"));
     Probe* a = ProbeOn("A");
     Probe* b = ProbeOn("B");
     ASSERT_TRUE(a && b);
@@ -113,18 +114,28 @@ TEST_F(SceneTest, AuthoringMistakesAreReportedWithPlaceAndTheRestRuns) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({ "component": "Prob" })", "object 'A': unknown component type 'Prob' (did you mean 'Probe'?)"},
-        {R"({ "component": "Probe", "cuont": 1 })", "object 'A', component Probe: unknown field 'cuont' (did you mean 'count'?)"},
-        {R"({ "component": "Probe", "count": "many" })", "object 'A', component Probe, field 'count': expected an integer, found string"},
-        {R"({ "component": "Probe", "offset": [1, 2] })", "object 'A', component Probe, field 'offset': expected a vector3 (an array of 3 numbers), found array"},
-        {R"({ "component": "Probe", "other": { "ref": "nobody" } })", "object 'A', component Probe, field 'other': unknown object id 'nobody'"},
-        {R"({ "component": "Probe", "note": { "asset": "missing" } })", "object 'A', component Probe, field 'note': unknown asset 'missing'"},
-        {R"({ "component": "Probe", "onUse": [ { "target": { "ref": "A", "component": "Probe" }, "call": "Uce" } ] })", "object 'A', component Probe, field 'onUse': Probe has no operation 'Uce' (did you mean 'Use'?)"},
+        {R"({ "component": "Prob" })",
+         "object 'A': unknown component type 'Prob' (did you mean 'Probe'?)"},
+        {R"({ "component": "Probe", "cuont": 1 })",
+         "object 'A', component Probe: unknown field 'cuont' (did you mean 'count'?)"},
+        {R"({ "component": "Probe", "count": "many" })",
+         "object 'A', component Probe, field 'count': expected an integer, found string"},
+        {R"({ "component": "Probe", "offset": [1, 2] })",
+         "object 'A', component Probe, field 'offset': expected a vector3 (an array of 3 numbers), "
+         "found array"},
+        {R"({ "component": "Probe", "other": { "ref": "nobody" } })",
+         "object 'A', component Probe, field 'other': unknown object id 'nobody'"},
+        {R"({ "component": "Probe", "note": { "asset": "missing" } })",
+         "object 'A', component Probe, field 'note': unknown asset 'missing'"},
+        {R"({ "component": "Probe", "onUse": [ { "target": { "ref": "A", "component": "Probe" }, "call": "Uce" } ] })",
+         "object 'A', component Probe, field 'onUse': Probe has no operation 'Uce' (did you mean "
+         "'Use'?)"},
     };
     for (const Case& c : cases) {
         log.Clear();
-        std::string text = std::string(R"({ "objects": [ { "name": "A", "components": [ )") + c.component +
-                           R"( ] }, { "name": "Fine", "components": [ { "component": "Probe", "count": 9 } ] } ] })";
+        std::string text =
+            std::string(R"({ "objects": [ { "name": "A", "components": [ )") + c.component +
+            R"( ] }, { "name": "Fine", "components": [ { "component": "Probe", "count": 9 } ] } ] })";
         ASSERT_TRUE(world.scenes().OpenFromText(text, "T"));
         auto errors = log.Texts(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u) << c.component;
@@ -137,9 +148,11 @@ TEST_F(SceneTest, AuthoringMistakesAreReportedWithPlaceAndTheRestRuns) {
 }
 
 TEST_F(SceneTest, InvalidJsonNamesLineAndColumn) {
-    EXPECT_FALSE(world.scenes().OpenFromText("{ \"objects\": [\n  { \"name\": \"A\" }\n  { \"name\": \"B\" } ] }", "Broken"));
+    EXPECT_FALSE(world.scenes().OpenFromText(
+        "{ \"objects\": [\n  { \"name\": \"A\" }\n  { \"name\": \"B\" } ] }", "Broken"));
     ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
-    EXPECT_EQ(log.Texts(LogLevel::Error)[0].rfind("Broken.json:3:", 0), 0u) << "got: " << log.Texts(LogLevel::Error)[0];
+    EXPECT_EQ(log.Texts(LogLevel::Error)[0].rfind("Broken.json:3:", 0), 0u)
+        << "got: " << log.Texts(LogLevel::Error)[0];
 }
 
 TEST_F(SceneTest, TemplatesAreCopiedAndSelfContainingTemplatesAreRejected) {
@@ -154,7 +167,8 @@ TEST_F(SceneTest, TemplatesAreCopiedAndSelfContainingTemplatesAreRejected) {
         { "template": "Lamp", "name": "Lamp1", "position": [0, 2, 0] },
         { "name": "Spawner", "components": [ { "component": "Probe", "spawn": { "template": "Lamp" } } ] },
         { "template": "Loop" }
-      ] })", "T"));
+      ] })",
+                                            "T"));
     Probe* lamp = ProbeOn("Lamp1");
     ASSERT_NE(lamp, nullptr);
     EXPECT_EQ(lamp->count, 5);
@@ -169,7 +183,8 @@ TEST_F(SceneTest, TemplatesAreCopiedAndSelfContainingTemplatesAreRejected) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->name, "Lamp");
     EXPECT_EQ(copy->transform().position(), Vector3(5, 0, 0));
-    EXPECT_EQ(copy->GetComponent<Probe>()->other.Get(), &copy->transform().GetChild(0)->gameObject());
+    EXPECT_EQ(copy->GetComponent<Probe>()->other.Get(),
+              &copy->transform().GetChild(0)->gameObject());
     EXPECT_EQ(copy->GetComponent<Probe>()->awakes, 1);
 }
 
@@ -182,14 +197,19 @@ protected:
         std::filesystem::create_directories(dir / "assets");
         Write("build.json", R"({ "scenes": [ { "name": "One", "file": "scenes/one.jsonc" },
                                              { "name": "Two", "file": "scenes/two.jsonc" } ] })");
-        Write("assets/shared.jsonc", R"({ "assets": { "shared": { "asset": "Note", "text": "everywhere" } } })");
-        Write("scenes/one.jsonc", R"({ "objects": [ { "name": "Keeper", "components": [ { "component": "Probe", "note": { "asset": "shared" } } ] },
+        Write("assets/shared.jsonc",
+              R"({ "assets": { "shared": { "asset": "Note", "text": "everywhere" } } })");
+        Write(
+            "scenes/one.jsonc",
+            R"({ "objects": [ { "name": "Keeper", "components": [ { "component": "Probe", "note": { "asset": "shared" } } ] },
                                                    { "name": "Local" } ] })");
         Write("scenes/two.jsonc", R"({ "objects": [ { "name": "Arrived" } ] })");
         ASSERT_TRUE(world.scenes().LoadContent(dir));
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(dir / rel) << text;
+    }
     std::filesystem::path dir;
 };
 
@@ -224,7 +244,8 @@ TEST_F(ContentTest, NamesOutsideTheBuildAreReportedAndTheSceneStays) {
         world.Step(0.02f);
         EXPECT_EQ(SceneManager::GetActiveScene().name, "One") << name;
         ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u) << name;
-        EXPECT_EQ(log.Texts(LogLevel::Error)[0], "Scene '" + name + "' is not in the build list; it cannot be opened");
+        EXPECT_EQ(log.Texts(LogLevel::Error)[0],
+                  "Scene '" + name + "' is not in the build list; it cannot be opened");
     }
     SceneManager::LoadScene(7);
     world.Step(0.02f);
@@ -242,7 +263,9 @@ TEST_F(ContentTest, HeldBackBackgroundLoadNeverActivates) {
 }
 
 TEST_F(ContentTest, BuildEntriesOutsideTheContentFolderAreRefused) {
-    Write("build.json", R"({ "scenes": [ { "name": "Evil", "file": "../outside.jsonc" }, { "name": "Abs", "file": "/etc/hosts" } ] })");
+    Write(
+        "build.json",
+        R"({ "scenes": [ { "name": "Evil", "file": "../outside.jsonc" }, { "name": "Abs", "file": "/etc/hosts" } ] })");
     World other;
     ScopedLogCapture otherLog;
     EXPECT_FALSE(other.scenes().LoadContent(dir));

@@ -41,7 +41,10 @@ struct Busy : Behaviour {
 
 void Describe(Registry& r) {
     // A name past the short-string buffer: a copy of it per call would allocate.
-    r.Component<Busy>("SteadyBusy").Base<Behaviour>().Op("Ping", &Busy::Ping).Op("PingFromTheScheduler", &Busy::Ping);
+    r.Component<Busy>("SteadyBusy")
+        .Base<Behaviour>()
+        .Op("Ping", &Busy::Ping)
+        .Op("PingFromTheScheduler", &Busy::Ping);
 }
 
 TEST(SteadyFrameTest, SixHundredFramesAfterWarmUpAllocateNothing) {

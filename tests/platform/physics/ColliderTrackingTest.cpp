@@ -15,15 +15,22 @@ TEST_F(ColliderTrackingTest, AScriptMoveReachesTheNextQueryAtOnce) {
     };
     // The parent stands at z 1 and the box 1 ahead of it: its near face is 1.5 from the origin.
     const Case cases[] = {
-        {"own position", [](GameObject& b, GameObject&) { b.transform().SetPosition(Vector3(0, 0, 4)); }},
-        {"local position", [](GameObject& b, GameObject&) { b.transform().SetLocalPosition(Vector3(0, 0, 3)); }},
-        {"translate", [](GameObject& b, GameObject&) { b.transform().Translate(Vector3(0, 0, 2)); }},
-        {"parent's move", [](GameObject&, GameObject& p) { p.transform().SetPosition(Vector3(0, 0, 3)); }},
-        {"parent's turn", [](GameObject&, GameObject& p) {
+        {"own position",
+         [](GameObject& b, GameObject&) { b.transform().SetPosition(Vector3(0, 0, 4)); }},
+        {"local position",
+         [](GameObject& b, GameObject&) { b.transform().SetLocalPosition(Vector3(0, 0, 3)); }},
+        {"translate",
+         [](GameObject& b, GameObject&) { b.transform().Translate(Vector3(0, 0, 2)); }},
+        {"parent's move",
+         [](GameObject&, GameObject& p) { p.transform().SetPosition(Vector3(0, 0, 3)); }},
+        {"parent's turn",
+         [](GameObject&, GameObject& p) {
              p.transform().RotateAround(Vector3(0, 0, 2.5f), Vector3::up, 180);
          }},
-        {"parent's scale", [](GameObject&, GameObject& p) { p.transform().SetLocalScale(Vector3(2, 2, 2)); }},
-        {"reparenting", [](GameObject& b, GameObject&) { b.transform().SetParent(nullptr, false); }},
+        {"parent's scale",
+         [](GameObject&, GameObject& p) { p.transform().SetLocalScale(Vector3(2, 2, 2)); }},
+        {"reparenting",
+         [](GameObject& b, GameObject&) { b.transform().SetParent(nullptr, false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -36,23 +43,24 @@ TEST_F(ColliderTrackingTest, AScriptMoveReachesTheNextQueryAtOnce) {
         box.AddComponent<BoxCollider>();
         for (int i = 0; i < 3; ++i) fresh.Step(kStep);  // resting, no longer freshly added
         RaycastHit hit;
-        ASSERT_TRUE(fresh.Service<PhysicsWorld>().Raycast(Vector3::zero, Vector3::forward, 10,
-                                                          Physics::AllLayers,
-                                                          QueryTriggerInteraction::UseGlobal, &hit));
+        ASSERT_TRUE(fresh.Service<PhysicsWorld>().Raycast(
+            Vector3::zero, Vector3::forward, 10, Physics::AllLayers,
+            QueryTriggerInteraction::UseGlobal, &hit));
         ASSERT_FLOAT_EQ(hit.distance, 1.5f);
         c.move(box, parent);
         const Transform& t = box.transform();
         float expected = t.position().z - 0.5f * t.lossyScale().z;
         ASSERT_NE(expected, 1.5f);
-        ASSERT_TRUE(fresh.Service<PhysicsWorld>().Raycast(Vector3::zero, Vector3::forward, 10,
-                                                          Physics::AllLayers,
-                                                          QueryTriggerInteraction::UseGlobal, &hit));
+        ASSERT_TRUE(fresh.Service<PhysicsWorld>().Raycast(
+            Vector3::zero, Vector3::forward, 10, Physics::AllLayers,
+            QueryTriggerInteraction::UseGlobal, &hit));
         EXPECT_NEAR(hit.distance, expected, 1e-4f);
     }
 }
 
 TEST_F(ColliderTrackingTest, AFrameWhereNothingMovesChecksAlmostNoCollider) {
-    for (int i = 0; i < 2000; ++i) Box("Crate" + std::to_string(i), Vector3(i * 2.0f, 0, 5), Vector3::one);
+    for (int i = 0; i < 2000; ++i)
+        Box("Crate" + std::to_string(i), Vector3(i * 2.0f, 0, 5), Vector3::one);
     auto& mover = Box("Mover", Vector3(0, 0, 2), Vector3::one);
     Steps(3);
     PhysicsWorld& physics = world.Service<PhysicsWorld>();
@@ -76,7 +84,8 @@ TEST_F(ColliderTrackingTest, AFrameWhereNothingMovesChecksAlmostNoCollider) {
 
 TEST_F(ColliderTrackingTest, ASizeChangedByCodeIsSeenByTheRollingSweepAndBySyncTransforms) {
     auto& box = Box("Door", Vector3(0, 0, 2), Vector3::one);
-    for (int i = 0; i < 200; ++i) Box("Crate" + std::to_string(i), Vector3(i * 2.0f + 10, 0, 9), Vector3::one);
+    for (int i = 0; i < 200; ++i)
+        Box("Crate" + std::to_string(i), Vector3(i * 2.0f + 10, 0, 9), Vector3::one);
     Steps(3);
     const Ray ray(Vector3::zero, Vector3::forward);
     ASSERT_TRUE(Physics::Raycast(ray, nullptr, 5));

@@ -37,7 +37,8 @@ TEST_F(SteadyPhysicsTest, SixHundredFramesAfterWarmUpAllocateNothing) {
     Box("Wall", Vector3(0, 1, 1), Vector3(40, 4, 1));  // near face at z 0.5: the walker touches it
     Box("Hall", Vector3(0, 1, 0), Vector3(10, 3, 1), true);  // a trigger the walker stays inside
     Box("Tunnel", Vector3(0, 0.5f, 6), Vector3(10, 2, 2), true);  // and one the slider stays in
-    for (int i = 0; i < 300; ++i) Box("Crate" + std::to_string(i), Vector3(i * 2.0f - 300, 0.5f, -20), Vector3::one);
+    for (int i = 0; i < 300; ++i)
+        Box("Crate" + std::to_string(i), Vector3(i * 2.0f - 300, 0.5f, -20), Vector3::one);
     CharacterController& cc = Controller(Vector3(0, 0.01f, 0));
     auto& walker = cc.gameObject().AddComponent<Walker>();
     ContactLog& playerLog = Log(cc.gameObject());

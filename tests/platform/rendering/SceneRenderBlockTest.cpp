@@ -1,8 +1,8 @@
 // A scene's look belongs to the scene: its "render" block, or the defaults.
-#include "RenderingTestWorld.h"
 #include <cmath>
 #include <limits>
 
+#include "RenderingTestWorld.h"
 #include "platform/rendering/RenderState.h"
 #include "platform/rendering/SceneRenderSettings.h"
 
@@ -52,8 +52,9 @@ TEST_F(SceneRenderBlockTest, NonFiniteValuesAreRefusedWithAWarning) {
     EXPECT_FLOAT_EQ(Look().ambientLight.r, 0.2f);
     EXPECT_FLOAT_EQ(Look().fogDensity, 0.5f);
     EXPECT_EQ(log.Texts(LogLevel::Warning),
-              (std::vector<std::string>{"Look: fogEndDistance is not a finite value; keeping the current one",
-                                        "Look: ambientLight is not a finite value; keeping the current one"}));
+              (std::vector<std::string>{
+                  "Look: fogEndDistance is not a finite value; keeping the current one",
+                  "Look: ambientLight is not a finite value; keeping the current one"}));
 }
 
 TEST_F(SceneRenderBlockTest, AnUnknownKeyInTheBlockIsAnErrorWithAClosestName) {

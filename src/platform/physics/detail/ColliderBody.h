@@ -41,8 +41,8 @@ struct ColliderBody {
     // Bookkeeping of PhysicsWorld's lists.
     Transform* transform = nullptr;           // the owner's, watched for changes
     ColliderBody* nextOnTransform = nullptr;  // the other colliders watching the same transform
-    bool dirty = false;    // its transform changed since the last sync
-    bool mover = false;    // has a rigid body or is a controller
+    bool dirty = false;                       // its transform changed since the last sync
+    bool mover = false;                       // has a rigid body or is a controller
     bool outside = false;  // left out of the world by its settings; checked at every phase
 
     // The shape grown by kTouchDistance that looks for contacts of a mover, made once per shape.
