@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "doors/SingleInstance.h"
 #include "doors/Sound.h"
 #include "platform/audio/AudioSource.h"
 
@@ -10,18 +11,14 @@ namespace sg {
 Ref<DoorAudioManager> DoorAudioManager::instance;
 
 DoorAudioManager& DoorAudioManager::Instance() {
-    if (DoorAudioManager* live = instance.Get()) return *live;
-    throw UnsetReferenceError("DoorAudioManager.instance");
+    return LiveInstance(instance, "DoorAudioManager.instance");
 }
 
 void DoorAudioManager::Awake() {
-    if (instance && instance.Get() != this) {
+    if (!ClaimSingleInstance(instance, *this)) {
         discarded_ = true;
-        Destroy(gameObject());
         return;
     }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
     for (const AssetRef<Sound>& sound : sounds) {
         if (!sound) continue;
         AudioSource& source = gameObject().AddComponent<AudioSource>();

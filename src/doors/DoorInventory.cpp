@@ -4,24 +4,21 @@
 
 #include "doors/DoorUIManager.h"
 #include "doors/Key.h"
+#include "doors/SingleInstance.h"
 
 namespace sg {
 
 Ref<DoorInventory> DoorInventory::instance;
 
 DoorInventory& DoorInventory::Instance() {
-    if (DoorInventory* live = instance.Get()) return *live;
-    throw UnsetReferenceError("DoorInventory.instance");
+    return LiveInstance(instance, "DoorInventory.instance");
 }
 
 void DoorInventory::Awake() {
-    if (instance && instance.Get() != this) {
+    if (!ClaimSingleInstance(instance, *this)) {
         discarded_ = true;
-        Destroy(gameObject());
         return;
     }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
 }
 
 void DoorInventory::Update() {

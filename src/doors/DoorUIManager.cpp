@@ -4,6 +4,7 @@
 
 #include "doors/InventorySlot.h"
 #include "doors/Key.h"
+#include "doors/SingleInstance.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Font.h"
@@ -15,18 +16,11 @@ namespace sg {
 Ref<DoorUIManager> DoorUIManager::instance;
 
 DoorUIManager& DoorUIManager::Instance() {
-    if (DoorUIManager* live = instance.Get()) return *live;
-    throw UnsetReferenceError("DoorUIManager.instance");
+    return LiveInstance(instance, "DoorUIManager.instance");
 }
 
 void DoorUIManager::Awake() {
-    if (instance && instance.Get() != this) {
-        discarded_ = true;
-        Destroy(gameObject());
-    } else {
-        instance = this;
-        DontDestroyOnLoad(gameObject());
-    }
+    discarded_ = !ClaimSingleInstance(instance, *this);
     // A discarded copy still quiets its own panels, so nothing of it shows before it goes.
     lockedDoorUICanvasGroup = lockedDoorUIBG->GetComponent<CanvasGroup>();
     interactNameUICanvasGroup = interactTextBG->GetComponent<CanvasGroup>();
