@@ -104,7 +104,7 @@ bool WriteSlot(int slot, const std::string& saveName, const std::string& sceneNa
         PlayerPrefs::SetFloat(SlotPositionKey(axes[i], slot), values[i]);
         PlayerPrefs::SetFloat(PlayerPositionKey(axes[i]), values[i]);
     }
-    if (!sceneflow::Flush()) {
+    if (!PlayerPrefs::Save()) {
         Debug::LogWarning("Save slot " + std::to_string(slot) +
                           " is kept in memory only: the store could not be written");
         return false;

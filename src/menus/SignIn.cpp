@@ -49,7 +49,7 @@ void SignIn::Submit() {
         return;
     }
     PlayerPrefs::SetString(menus::kPlayerName, name);
-    sceneflow::Flush();
+    PlayerPrefs::Save();
     Show("Signed in as " + name);
     AddTranscriptLine("menu", "Signed in as " + name);
     Changed();

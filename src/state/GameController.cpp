@@ -26,7 +26,7 @@ void GameController::Gameover() {
 
 void GameController::SaveGames() {
     PlayerPrefs::SetString(sceneflow::kSceneName, sceneflow::ActiveSceneName());
-    bool flushed = sceneflow::Flush();
+    bool flushed = PlayerPrefs::Save();
     Ads::Get().RequestInterstitial();
     // The mark is set in the store either way: after a failed flush it reaches the file with the
     // next flush that succeeds, together with the scene it marks.
@@ -35,7 +35,7 @@ void GameController::SaveGames() {
         Debug::LogError("Game not saved: the preference file could not be written");
         return;
     }
-    sceneflow::Flush();
+    PlayerPrefs::Save();
 }
 
 void GameController::Quitgame() {

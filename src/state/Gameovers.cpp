@@ -12,7 +12,7 @@ void Gameovers::Load() {
     Debug::Log("Game loaded!");
     Debug::Log("Game Loaded ");
     // A saved name that no longer opens would leave the player on the game-over panel for good.
-    if (!target.empty() && !sceneflow::IsInBuild(target)) {
+    if (!target.empty() && !SceneManager::IsInBuild(target)) {
         Debug::LogWarning(LogPrefix() + ": the saved scene '" + target +
                           "' is not in the build; opening '" + sceneNew + "' instead");
         target.clear();

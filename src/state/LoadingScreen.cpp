@@ -66,7 +66,7 @@ void LoadingScreen::ReadTarget() {
     if (sceneToLoad.empty()) sceneToLoad = scenery;
     PlayerPrefs::DeleteKey(sceneflow::kSceneToLoad);
     // A stale or mistyped name would hold the player on a full bar for good.
-    if (!sceneflow::IsInBuild(sceneToLoad)) {
+    if (!SceneManager::IsInBuild(sceneToLoad)) {
         Debug::LogWarning(LogPrefix() + ": scene '" + sceneToLoad +
                           "' is not in the build; opening '" + scenery + "' instead");
         sceneToLoad = scenery;

@@ -16,7 +16,7 @@ void SaveGame::Save() {
 
 bool SaveGame::StoreScene() {
     PlayerPrefs::SetString(sceneflow::kSceneName, sceneflow::ActiveSceneName());
-    return sceneflow::Flush();
+    return PlayerPrefs::Save();
 }
 
 void SaveGame::Report(bool flushed) {

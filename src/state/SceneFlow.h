@@ -17,9 +17,6 @@ inline constexpr const char* kStart = "Start";
 inline constexpr const char* kMainMenu = "MainMenu";
 
 std::string ActiveSceneName();
-bool IsInBuild(const std::string& sceneName);
-// Writes the store to its file; false (the store has logged why) when it could not.
-bool Flush();
 // Read, add, write; the key's value wraps around at the 32-bit limits.
 int AddToInt(const std::string& key, int delta);
 

@@ -287,22 +287,18 @@ S* World::FindService() const {
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    for (const auto& go : objects_) {
-        if (!go || !go->alive() || (!includeInactive && !go->activeInHierarchy())) continue;
-        for (const auto& c : go->components())
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
-    }
-    return nullptr;
+    return static_cast<T*>(FindFirstComponent(
+        [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, includeInactive));
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<Component*> found;
+    FindAllComponents([](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, includeInactive,
+                      found);
     std::vector<T*> out;
-    for (const auto& go : objects_) {
-        if (!go || !go->alive() || (!includeInactive && !go->activeInHierarchy())) continue;
-        for (const auto& c : go->components())
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
     return out;
 }
 
