@@ -109,7 +109,7 @@ void CheckKeyProperties(const json::Document& doc, const json::Node& node) {
         typeName && typeName->IsString() ? registry.Find(typeName->AsString()) : nullptr;
     for (const json::Member& m : node.Members()) {
         const FieldInfo* field = type ? type->FindField(m.key) : nullptr;
-        if (!field || !field->prefKey || !m.value.IsString()) {
+        if (!field || !field->prefKey() || !m.value.IsString()) {
             CheckKeyProperties(doc, m.value);
             continue;
         }

@@ -52,6 +52,28 @@ const char* FieldKindName(FieldKind kind) {
     return "value";
 }
 
+const char* FieldRoleName(FieldRole role) {
+    switch (role) {
+        case FieldRole::Plain:
+            return "value";
+        case FieldRole::PrefKey:
+            return "preference key";
+        case FieldRole::Scene:
+            return "scene";
+        case FieldRole::StepIndex:
+            return "step index";
+        case FieldRole::VariableIndex:
+            return "variable index";
+        case FieldRole::InputName:
+            return "input name";
+        case FieldRole::Message:
+            return "message";
+        case FieldRole::State:
+            return "run-time state";
+    }
+    return "value";
+}
+
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
         case ArgKind::None:

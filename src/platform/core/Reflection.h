@@ -66,6 +66,20 @@ public:
     const char* fieldName = "";
 };
 
+// What a field's value names, so that lint can check it against what exists and the schema can
+// mark what an author should not set.
+enum class FieldRole {
+    Plain,
+    PrefKey,        // a preference key (checked against the keys the modules declare)
+    Scene,          // a scene of the build
+    StepIndex,      // an index into the steps of the event object it sits on
+    VariableIndex,  // an event variable, 0..998
+    InputName,      // a button, axis or key name of the input module
+    Message,        // a named message or operation that the target object must receive
+    State           // run-time state: written by the game, not by an author
+};
+const char* FieldRoleName(FieldRole role);
+
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
@@ -75,7 +89,8 @@ struct FieldInfo {
     std::function<void(void* dst, const void* src)> copy;
     std::function<std::string()> schema;                 // JSON Schema fragment
     std::function<std::string(const void* self)> write;  // the field's value as JSON text
-    bool prefKey = false;                                // a string that names a preference key
+    FieldRole role = FieldRole::Plain;
+    bool prefKey() const { return role == FieldRole::PrefKey; }
 };
 
 struct OpInfo {
@@ -200,7 +215,11 @@ public:
     template <class C>
     TypeBuilder& KeyField(const char* name, std::string C::*member, const char* doc = "") {
         Field(name, member, doc);
-        type_.fields.back().prefKey = true;
+        return Names(FieldRole::PrefKey);
+    }
+    // Marks what the field declared last names (see FieldRole).
+    TypeBuilder& Names(FieldRole role) {
+        type_.fields.back().role = role;
         return *this;
     }
     template <class F>
