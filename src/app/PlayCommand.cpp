@@ -8,46 +8,15 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "app/Registration.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/Session.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/PrefsPath.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace sg {
-
-namespace {
-
-// Log lines at or above the chosen level join the transcript; the run's whole log is kept for
-// the state dump.
-class TranscriptLogSink : public LogSink {
-public:
-    TranscriptLogSink(Transcript& transcript, LogLevel minimum)
-        : transcript_(transcript), minimum_(minimum) {}
-    void Write(const LogEntry& e) override {
-        if (e.level >= minimum_) transcript_.Add(LogLevelName(e.level), e.text);
-    }
-
-private:
-    Transcript& transcript_;
-    LogLevel minimum_;
-};
-
-class SinkGuard {
-public:
-    explicit SinkGuard(LogSink* sink) : sink_(sink) { Logger::Instance().AddSink(sink); }
-    ~SinkGuard() { Logger::Instance().RemoveSink(sink_); }
-    SinkGuard(const SinkGuard&) = delete;
-    SinkGuard& operator=(const SinkGuard&) = delete;
-
-private:
-    LogSink* sink_;
-};
-
-}  // namespace
 
 // Control characters from content or the store are shown escaped, so that a line can neither be
 // split into forged lines nor drive the terminal.
@@ -103,18 +72,14 @@ bool WriteDump(const World& world, const CaptureSink& log, const std::string& wh
     return static_cast<bool>(f);
 }
 
-int CountAt(const CaptureSink& log, LogLevel level) {
-    int n = 0;
-    for (const LogEntry& e : log.entries) n += e.level == level ? 1 : 0;
-    return n;
-}
-
 std::string Plural(int n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
 // One line on stderr, so that the transcript on stdout stays the same from run to run.
-void PrintSummary(World& world, const CaptureSink& log, const PrefsStore& store, bool saved) {
+void PrintSummary(GameSession& session, bool saved) {
+    World& world = session.world();
+    const PrefsStore& store = session.store();
     std::string scene = world.scenes().GetActiveScene().name;
     std::string where = store.file().empty() ? "nowhere (in memory)" : store.file().string();
     std::string storeText = saved ? "store saved to " + where
@@ -122,20 +87,11 @@ void PrintSummary(World& world, const CaptureSink& log, const PrefsStore& store,
     std::fprintf(
         stderr, "storygame play: ended in scene '%s' at frame %lld, game time %.3f s; %s, %s; %s\n",
         scene.c_str(), world.time().frameCount, world.time().time,
-        Plural(CountAt(log, LogLevel::Error), "error").c_str(),
-        Plural(CountAt(log, LogLevel::Warning), "warning").c_str(), storeText.c_str());
+        Plural(session.Logged(LogLevel::Error), "error").c_str(),
+        Plural(session.Logged(LogLevel::Warning), "warning").c_str(), storeText.c_str());
 }
 
 }  // namespace
-
-std::string DefaultContentFolder() {
-    if (const char* env = std::getenv("STORYGAME_CONTENT"); env && *env) return env;
-#ifdef SG_CONTENT_DIR
-    return SG_CONTENT_DIR;
-#else
-    return "game";
-#endif
-}
 
 int RunPlay(const PlayOptions& o) {
     LogLevel level = LogLevel::Info;
@@ -161,97 +117,53 @@ int RunPlay(const PlayOptions& o) {
         }
     }
 
-    RegisterAllTypes();
-    Registry::Instance().ResetClassState();
-    CaptureSink capture;
-    SinkGuard captureGuard(&capture);
-    StreamSink errors(stderr, LogLevel::Error);
-    std::unique_ptr<SinkGuard> errorsGuard;
-    if (o.quiet) errorsGuard = std::make_unique<SinkGuard>(&errors);
-
-    // The store outlives the world: behaviours may write to it while the world tears down.
-    PrefsStore store(DefaultPrefsPath(o.prefs));
-    store.Load();
-    World world;
-    world.random().Seed(o.seed);
+    SessionOptions so;
+    so.from = o.from;
+    so.sceneFile = o.sceneFile;
+    so.content = o.content;
+    so.prefs = o.prefs;
+    so.seed = o.seed;
+    so.dt = o.dt;
+    so.transcriptLevel = level;
+    so.errorsToStderr = o.quiet;
     // With the dump on stdout, the transcript moves to stderr so the JSON stays clean.
     std::FILE* transcriptOut = o.dumpState == "-" ? stderr : stdout;
     if (!o.quiet)
-        world.transcript().SetListener(
-            [transcriptOut](const TranscriptLine& l) { PrintLine(transcriptOut, l); });
-    TranscriptLogSink toTranscript(world.transcript(), level);
-    SinkGuard transcriptGuard(&toTranscript);
-
-    world.SetPrefs(&store);
-
-    SceneManagerState& scenes = world.scenes();
-    std::string content = o.content.empty() ? DefaultContentFolder() : o.content;
-    // A scene file may be played on its own: then a content folder without a build list is fine.
-    bool contentOk = !o.sceneFile.empty() &&
-                             !std::filesystem::exists(std::filesystem::path(content) / "build.json")
-                         ? true
-                         : scenes.LoadContent(content);
-    int failuresBefore = scenes.parseFailures();
-    std::string start;
-    if (!o.sceneFile.empty()) {
-        if (!scenes.AddExternalScene(o.sceneFile, start)) return 1;
-    } else if (!contentOk) {
-        std::fprintf(stderr, "storygame play: the content in '%s' cannot be read\n",
-                     content.c_str());
-        return 1;
-    } else if (!o.from.empty()) {
-        start = o.from;
-    } else if (!scenes.build().empty()) {
-        start = scenes.build().front().name;
-    } else {
-        std::fprintf(stderr, "storygame play: the build list of '%s' is empty\n", content.c_str());
+        so.onTranscriptLine = [transcriptOut](const TranscriptLine& l) {
+            PrintLine(transcriptOut, l);
+        };
+    GameSession session(std::move(so));
+    if (!session.Open()) {
+        if (!session.error().empty())
+            std::fprintf(stderr, "storygame play: %s\n", session.error().c_str());
         return 1;
     }
-    if (!scenes.OpenNow(start)) return 1;
-
-    std::vector<const ScriptCommand*> byTime, byFrame;
-    for (const ScriptCommand& c : script) (c.byFrame ? byFrame : byTime).push_back(&c);
-    std::stable_sort(byTime.begin(), byTime.end(),
-                     [](auto* a, auto* b) { return a->seconds < b->seconds; });
-    std::stable_sort(byFrame.begin(), byFrame.end(),
-                     [](auto* a, auto* b) { return a->frame < b->frame; });
-    size_t nextTime = 0, nextFrame = 0;
+    World& world = session.world();
 
     double limitSeconds = o.seconds;
     if (o.frames < 0 && o.seconds < 0 && script.empty()) limitSeconds = kDefaultPlaySeconds;
-    const float dt = static_cast<float>(o.dt);
     constexpr double kEps = 1e-6;
-    // Commands due by the end of a frame take effect in it, at its start.
-    world.SetFrameStartHook([&] {
-        double frameEnd = world.time().unscaledTime;
-        long long current = world.time().frameCount;
-        while (nextFrame < byFrame.size() && byFrame[nextFrame]->frame <= current)
-            ApplyScriptCommand(world, *byFrame[nextFrame++]);
-        while (nextTime < byTime.size() && byTime[nextTime]->seconds <= frameEnd + kEps)
-            ApplyScriptCommand(world, *byTime[nextTime++]);
-    });
-    for (;;) {
-        if (o.frames >= 0 && world.time().frameCount >= o.frames) break;
-        if (limitSeconds >= 0 && world.time().unscaledTime + kEps >= limitSeconds) break;
-        world.Step(dt);
-        if (world.quitRequested()) break;
-        if (!script.empty() && nextTime == byTime.size() && nextFrame == byFrame.size() &&
-            o.frames < 0 && o.seconds < 0)
-            break;
+    {
+        ScriptPlayer player(world, script);
+        for (;;) {
+            if (o.frames >= 0 && world.time().frameCount >= o.frames) break;
+            if (limitSeconds >= 0 && world.time().unscaledTime + kEps >= limitSeconds) break;
+            session.Step();
+            if (world.quitRequested()) break;
+            if (!player.empty() && player.done() && o.frames < 0 && o.seconds < 0) break;
+        }
     }
-    world.SetFrameStartHook(nullptr);
     std::fflush(stdout);
 
-    // An orderly exit keeps what the game stored.
-    bool saved = store.Save();
-    bool dumped = o.dumpState.empty() || WriteDump(world, capture, o.dumpState);
+    bool saved = session.Save();
+    bool dumped = o.dumpState.empty() || WriteDump(world, session.log(), o.dumpState);
     if (!dumped)
         std::fprintf(stderr, "storygame play: cannot write the state dump to '%s'\n",
                      o.dumpState.c_str());
     std::fflush(stdout);
-    PrintSummary(world, capture, store, saved);
-    if (!dumped || !saved || scenes.parseFailures() > failuresBefore) return 1;
-    if (o.strict && (CountAt(capture, LogLevel::Error) > 0 || scenes.contentErrors() > 0)) return 1;
+    PrintSummary(session, saved);
+    if (!dumped || !saved || session.newParseFailures() > 0) return 1;
+    if (o.strict && (session.Logged(LogLevel::Error) > 0 || session.contentErrors() > 0)) return 1;
     return 0;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/Session.h"
+
 namespace CLI {
 class App;
 }
@@ -30,8 +32,6 @@ constexpr double kDefaultPlaySeconds = 60.0;
 
 int RunPlay(const PlayOptions& options);
 CLI::App* AddPlayCommand(CLI::App& root, PlayOptions& options, int& exitCode);
-// The content folder used when --content is not given.
-std::string DefaultContentFolder();
 // The text with its control characters escaped (\n, \r, \t, \xHH), as the transcript prints it.
 std::string EscapeControl(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/audio/AudioSystem.h"
@@ -150,6 +151,27 @@ void ApplyScriptCommand(World& world, const ScriptCommand& c) {
         else
             audio.SetMicrophoneSource(MicSourceKind::Wav, 0, c.args[1]);
     }
+}
+
+ScriptPlayer::ScriptPlayer(World& world, const std::vector<ScriptCommand>& script) : world_(world) {
+    for (const ScriptCommand& c : script) (c.byFrame ? byFrame_ : byTime_).push_back(&c);
+    std::stable_sort(byTime_.begin(), byTime_.end(),
+                     [](auto* a, auto* b) { return a->seconds < b->seconds; });
+    std::stable_sort(byFrame_.begin(), byFrame_.end(),
+                     [](auto* a, auto* b) { return a->frame < b->frame; });
+    world_.SetFrameStartHook([this] { OnFrameStart(); });
+}
+
+ScriptPlayer::~ScriptPlayer() { world_.SetFrameStartHook(nullptr); }
+
+void ScriptPlayer::OnFrameStart() {
+    constexpr double kEps = 1e-6;
+    double frameEnd = world_.time().unscaledTime;
+    long long current = world_.time().frameCount;
+    while (nextFrame_ < byFrame_.size() && byFrame_[nextFrame_]->frame <= current)
+        ApplyScriptCommand(world_, *byFrame_[nextFrame_++]);
+    while (nextTime_ < byTime_.size() && byTime_[nextTime_]->seconds <= frameEnd + kEps)
+        ApplyScriptCommand(world_, *byTime_[nextTime_++]);
 }
 
 }  // namespace sg
