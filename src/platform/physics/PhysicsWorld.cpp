@@ -71,12 +71,14 @@ void PhysicsWorld::Register(Collider& collider) {
     SyncBody(b);
     pending_.push_back(&b);
     SetMover(b, MovesItself(b));
+    ++contactInputs_;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     ColliderBody* b = collider.body_;
     if (!b) return;
     if (b->inWorld) backend_->world.removeCollisionObject(&b->object);
+    ++contactInputs_;
     std::erase(pending_, b);
     if (b->dirty) std::erase(dirty_, b);
     std::erase(syncing_, b);
@@ -116,6 +118,7 @@ bool PhysicsWorld::MovesItself(const ColliderBody& b) const {
 void PhysicsWorld::SetMover(ColliderBody& b, bool mover) {
     if (b.mover == mover) return;
     b.mover = mover;
+    ++contactInputs_;
     if (mover)
         movers_.push_back(&b);
     else
@@ -123,7 +126,9 @@ void PhysicsWorld::SetMover(ColliderBody& b, bool mover) {
 }
 
 void PhysicsWorld::RefreshAttachment(ColliderBody& b) {
-    b.rigidbody = b.owner->attachedRigidbody();
+    Rigidbody* now = b.owner->attachedRigidbody();
+    if (now != b.rigidbody.Get()) ++contactInputs_;
+    b.rigidbody = now;
     SetMover(b, MovesItself(b));
 }
 
@@ -203,10 +208,14 @@ bool PhysicsWorld::SyncBody(ColliderBody& b) {
     Vector3 scale = t.lossyScale();
     ColliderShape geometry;
     std::string problem = c.BuildShape(scale, geometry);
+    bool trigger = IsTrigger(b);
     if (b.synced && Same(position, b.position) && Same(rotation, b.rotation) &&
-        Same(scale, b.scale) && Same(c.center, b.center) && Same(geometry, b.geometry))
+        Same(scale, b.scale) && Same(c.center, b.center) && Same(geometry, b.geometry) &&
+        trigger == b.trigger)
         return false;
     Warn(b, problem);
+    ++contactInputs_;
+    b.trigger = trigger;
 
     bool shapeChanged = !b.synced || !Same(geometry, b.geometry);
     b.synced = true;
@@ -321,7 +330,11 @@ void PhysicsWorld::OnAfterUpdate() { SyncPhase(); }
 void PhysicsWorld::OnFixedStep() {
     SyncPhase();
     StepBodies(world().time().fixedDeltaTime);
+    if (contactsFoundAt_ == contactInputs_) return;
+    ++contactSearches_;
     FindContacts();
+    // Behaviours told of contacts may change what the next step finds.
+    contactsFoundAt_ = contactInputs_;
     DeliverContacts();
 }
 

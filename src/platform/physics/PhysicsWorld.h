@@ -61,6 +61,9 @@ public:
     // How many times a collider was checked against its object so far (a diagnostic: a frame in
     // which nothing moves checks only a handful).
     long long syncChecks() const { return syncChecks_; }
+    // How many fixed steps looked for contacts (a diagnostic: steps in which nothing that
+    // contacts depend on changed skip the search).
+    long long contactSearches() const { return contactSearches_; }
 
     // ---- used by the physics components ----
     void Register(Collider& collider);
@@ -146,9 +149,15 @@ private:
     std::vector<Rigidbody*> rigidbodies_;  // enabled bodies, in the order they were enabled
     uint64_t nextId_ = 1;
     long long syncChecks_ = 0;
+    long long contactSearches_ = 0;
     bool attachmentsDirty_ = false;
     std::vector<Ref<Rigidbody>> attachmentChanges_;  // bodies enabled or disabled since
     int insertsSinceOptimize_ = 0;
+    // Contacts depend only on where the colliders are, their shapes, their trigger flags and who
+    // moves: while none of that changes, a step finds the same contacts and delivers nothing, so
+    // it skips the search (bodies resting on or inside each other cost nothing).
+    uint64_t contactInputs_ = 0;           // bumped by every change contacts depend on
+    uint64_t contactsFoundAt_ = ~0ull;     // contactInputs_ when the contacts were last found
     std::vector<PairKey> triggerPairs_;    // sorted
     std::vector<PairKey> collisionPairs_;  // sorted
 

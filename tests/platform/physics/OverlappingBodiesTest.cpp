@@ -42,5 +42,44 @@ TEST_F(OverlappingBodiesTest, FifteenHundredCoincidentKinematicBoxesStepAndPairO
     EXPECT_EQ(first->touches, kBoxes);
 }
 
+struct TriggerCount : Behaviour {
+    int entries = 0;
+    void OnTriggerEnter(Collider&) override { ++entries; }
+};
+
+TEST_F(OverlappingBodiesTest, APileAtRestIsNotSearchedAgainUntilSomethingItDependsOnChanges) {
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& go = Object("Box" + std::to_string(i), Vector3(0, 5, 0));
+        go.AddComponent<BoxCollider>();
+        go.AddComponent<Rigidbody>().isKinematic = true;
+        boxes.push_back(&go);
+    }
+    auto& touches = boxes[0]->AddComponent<TouchCount>();
+    auto& entries = boxes[0]->AddComponent<TriggerCount>();
+    PhysicsWorld& physics = world.Service<PhysicsWorld>();
+    Steps(3);
+    long long searches = physics.contactSearches();
+    Steps(10);
+    EXPECT_EQ(physics.contactSearches(), searches);
+    EXPECT_EQ(touches.touches, 2);
+
+    // A box turned into a volume: its pairs become trigger entries at the next step.
+    boxes[2]->GetComponent<BoxCollider>()->isTrigger = true;
+    Steps(1);
+    EXPECT_EQ(physics.contactSearches(), searches + 1);
+    EXPECT_EQ(entries.entries, 1);
+    // A box that leaves and comes back is met again; a collider added to the pile is met too.
+    boxes[1]->SetActive(false);
+    Steps(1);
+    boxes[1]->SetActive(true);
+    Steps(1);
+    EXPECT_EQ(touches.touches, 3);
+    GameObject& late = Object("Late", Vector3(0, 5, 0));
+    late.AddComponent<SphereCollider>();
+    Steps(1);
+    EXPECT_EQ(touches.touches, 4);
+}
+
 }  // namespace
 }  // namespace sg

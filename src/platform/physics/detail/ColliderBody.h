@@ -32,6 +32,7 @@ struct ColliderBody {
     Vector3 position, scale, center;
     Quaternion rotation;
     ColliderShape geometry;
+    bool trigger = false;
 
     // Where the shape is now.
     Vector3 worldCenter;
