@@ -1,14 +1,18 @@
 // Costs of the engine core, each against a baseline measured in the same run:
-//   frame of N behaviours      vs a bare loop of virtual calls over the same behaviours, grouped by
-//   type frame with 90 % inactive   (an inactive object costs nothing per frame) timed-sequence
-//   resume      vs one call of a virtual state-machine step named message              vs a direct
-//   virtual call on the same behaviour loading a 10,000-object scene (parse, create, wake) vs
-//   simdjson's parse of the same file
+//   frame of N behaviours       vs a bare loop of virtual calls over the same behaviours, grouped
+//                               by type
+//   frame with 90 % inactive    (an inactive object costs nothing per frame)
+//   timed-sequence resume       vs a bare C++20 coroutine resumed from a list of handles (ratio)
+//                               and one call of a virtual state-machine step (virtual_ns)
+//   named message               vs a direct virtual call on the same behaviour
+//   loading a 10,000-object scene (parse, create, wake) vs simdjson's parse of the same file
 // Each reports ours_ns, base_ns and ratio (ours / base) per item.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
 #include <chrono>
+#include <coroutine>
+#include <exception>
 #include <random>
 #include <string>
 #include <vector>
@@ -138,6 +142,27 @@ struct CountingMachine : StateMachine {
     }
 };
 
+// The floor for a resume: a coroutine with no scheduler, resumed from a plain list of handles.
+struct BareRoutine {
+    struct promise_type {
+        BareRoutine get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+BareRoutine BareLoop(long long& resumes) {
+    for (;;) {
+        co_await std::suspend_always{};
+        ++resumes;
+    }
+}
+
 void BM_RoutineResume(benchmark::State& state) {
     RegisterBenchTypes();
     World world;
@@ -151,19 +176,33 @@ void BM_RoutineResume(benchmark::State& state) {
     world.Step(0.001f);
     std::vector<std::unique_ptr<StateMachine>> machines;
     for (int i = 0; i < n; ++i) machines.push_back(std::make_unique<CountingMachine>());
-    double ours = 0, base = 0;
+    std::vector<long long> bareCounts(static_cast<size_t>(n));
+    std::vector<std::coroutine_handle<>> bare;
+    for (int i = 0; i < n; ++i) {
+        auto h = BareLoop(bareCounts[static_cast<size_t>(i)]).handle;
+        h.resume();  // to its first wait
+        bare.push_back(h);
+    }
+    double ours = 0, base = 0, virt = 0;
     for (auto _ : state) {
-        // One frame with only the routines resuming, against the same number of virtual steps.
+        // One frame with only the routines resuming, against the same number of bare resumes
+        // and of virtual steps.
         auto t0 = Clock::now();
         world.Step(0.001f);
         auto t1 = Clock::now();
-        for (auto& m : machines) m->Step();
+        for (auto h : bare) h.resume();
         auto t2 = Clock::now();
+        for (auto& m : machines) m->Step();
+        auto t3 = Clock::now();
         benchmark::ClobberMemory();
         ours += Nanos(t1 - t0);
         base += Nanos(t2 - t1);
+        virt += Nanos(t3 - t2);
     }
-    Report(state, ours, base, static_cast<double>(state.iterations()) * n);
+    const double items = static_cast<double>(state.iterations()) * n;
+    Report(state, ours, base, items);
+    state.counters["virtual_ns"] = virt / items;
+    for (auto h : bare) h.destroy();
 }
 BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);
 

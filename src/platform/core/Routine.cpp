@@ -23,22 +23,15 @@ void Routine::Awaiter::await_resume() {
     if (child && child.promise().error) std::rethrow_exception(child.promise().error);
 }
 
-namespace {
-RoutineTask* TaskOf(std::coroutine_handle<Routine::promise_type> h) {
-    RoutineTask* t = h.promise().task;
-    if (!t) throw PlatformError("a timed sequence waited without being started by a behaviour");
-    return t;
+void detail::WaitedWithoutStart() {
+    throw PlatformError("a timed sequence waited without being started by a behaviour");
 }
-}  // namespace
 
 void Seconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    World::Current().Suspend(TaskOf(h), h, WaitKind::Scaled, seconds);
+    World::Current().Suspend(detail::TaskOf(h), h, WaitKind::Scaled, seconds);
 }
 void RealSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    World::Current().Suspend(TaskOf(h), h, WaitKind::Unscaled, seconds);
-}
-void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    World::Current().Suspend(TaskOf(h), h, WaitKind::Frame, 0);
+    World::Current().Suspend(detail::TaskOf(h), h, WaitKind::Unscaled, seconds);
 }
 
 }  // namespace sg

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Pool.h"
 
@@ -81,23 +82,57 @@ private:
 
 enum class WaitKind : unsigned char { None, Frame, Scaled, Unscaled };
 
+struct RoutineQueue;
+
 // One running top-level sequence. Tasks live in a pool owned by the world; a resume touches
 // only this record and the coroutine frame, so resuming allocates nothing.
 struct RoutineTask {
     Routine::Handle root;
     std::coroutine_handle<> leaf;  // innermost suspended frame, resumed next
     Behaviour* owner = nullptr;
+    RoutineQueue* queue = nullptr;  // the world's waiting lists
     WaitKind wait = WaitKind::None;
     double wakeAt = 0;        // time (scaled or unscaled) to resume at
-    long long wakeFrame = 0;  // frame to resume at, for NextFrame
+    long long wakeFrame = 0;  // no resume before this frame
+    uint64_t order = 0;       // when it began waiting: sequences due together resume in this order
+    int heapSlot = -1;        // its place in a heap of timed waits, -1 when in none
     bool finished = false;
-    bool queued = false;         // in the world's waiting list
+    bool queued = false;         // held by a list of the resume phase (freed when it comes up)
     bool stopRequested = false;  // stopped while running; torn down when it yields
     uint32_t generation = 1;
     RoutineTask* nextFree = nullptr;
     RoutineTask* ownerPrev = nullptr;  // the owner's sequences, so stopping them touches only those
     RoutineTask* ownerNext = nullptr;
 };
+
+// The world's waiting sequences. A next-frame wait goes into a plain list (one per frame
+// parity, so a wait begun before this frame's resume phase is not resumed in it); timed waits
+// go into heaps (World.cpp) so that a frame touches only the sequences that are due.
+struct RoutineQueue {
+    std::vector<RoutineTask*> frames[2];  // [parity of the frame they resume in]
+    long long frame = 0;                  // the world's current frame
+    uint64_t order = 0;                   // last order handed out
+
+    void WaitFrame(RoutineTask* t, std::coroutine_handle<> leaf) {
+        t->leaf = leaf;
+        t->wait = WaitKind::Frame;
+        t->order = ++order;
+        // No wait ends in the frame that started it.
+        t->wakeFrame = frame + 1;
+        t->queued = true;
+        frames[(frame + 1) & 1].push_back(t);
+    }
+};
+
+namespace detail {
+[[noreturn]] void WaitedWithoutStart();
+inline RoutineTask* TaskOf(std::coroutine_handle<Routine::promise_type> h) {
+    RoutineTask* t = h.promise().task;
+    if (!t) [[unlikely]]
+        WaitedWithoutStart();
+    return t;
+}
+}  // namespace detail
 
 // What StartCoroutine returns: stops the sequence if it still runs.
 struct Coroutine {
@@ -121,8 +156,12 @@ struct RealSeconds : WaitAwaiterBase {
     double seconds;
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
 };
+// Inline: the commonest wait, a push onto a list.
 struct NextFrame : WaitAwaiterBase {
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+        RoutineTask* t = detail::TaskOf(h);
+        t->queue->WaitFrame(t, h);
+    }
 };
 
 }  // namespace sg

@@ -433,6 +433,7 @@ void World::Step(float unscaledDelta) {
     World* outer = current_;
     current_ = this;
     time_.frameCount++;
+    routineQueue_.frame = time_.frameCount;
     time_.unscaledDeltaTime = unscaledDelta;
     time_.deltaTime = paused_ ? 0.0f : unscaledDelta * time_.timeScale;
     time_.time += time_.deltaTime;
@@ -530,6 +531,7 @@ RoutineTask* World::AllocTask() {
     uint32_t gen = t->generation;
     *t = RoutineTask{};
     t->generation = gen;
+    t->queue = &routineQueue_;
     return t;
 }
 
@@ -589,6 +591,7 @@ void World::EndTask(RoutineTask* t) {
         if (t->ownerNext) t->ownerNext->ownerPrev = t->ownerPrev;
         t->ownerPrev = t->ownerNext = nullptr;
     }
+    if (t->heapSlot >= 0) HeapRemove(t);
     if (!t->queued) FreeTask(t);
     if (error) {
         try {
@@ -599,37 +602,126 @@ void World::EndTask(RoutineTask* t) {
     }
 }
 
+void World::Suspend(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind,
+                    double seconds) {
+    task->leaf = leaf;
+    task->wait = kind;
+    task->order = ++routineQueue_.order;
+    // No wait ends in the frame that started it: a wait of 0 s (or less) resumes on the next one.
+    task->wakeFrame = time_.frameCount + 1;
+    const bool scaled = kind == WaitKind::Scaled;
+    task->wakeAt = (scaled ? time_.time : time_.unscaledTime) + seconds;
+    HeapPush(timedHeaps_[scaled ? 0 : 1], task);
+}
+
+namespace {
+// Heap order: the earlier due time first, then the earlier wait.
+bool Before(const RoutineTask* a, const RoutineTask* b) {
+    return a->wakeAt < b->wakeAt || (a->wakeAt == b->wakeAt && a->order < b->order);
+}
+}  // namespace
+
+void World::HeapUp(std::vector<RoutineTask*>& heap, size_t i) {
+    RoutineTask* t = heap[i];
+    while (i > 0) {
+        size_t parent = (i - 1) / 2;
+        if (!Before(t, heap[parent])) break;
+        heap[i] = heap[parent];
+        heap[i]->heapSlot = static_cast<int>(i);
+        i = parent;
+    }
+    heap[i] = t;
+    t->heapSlot = static_cast<int>(i);
+}
+
+void World::HeapDown(std::vector<RoutineTask*>& heap, size_t i) {
+    RoutineTask* t = heap[i];
+    const size_t n = heap.size();
+    for (;;) {
+        size_t child = 2 * i + 1;
+        if (child >= n) break;
+        if (child + 1 < n && Before(heap[child + 1], heap[child])) ++child;
+        if (!Before(heap[child], t)) break;
+        heap[i] = heap[child];
+        heap[i]->heapSlot = static_cast<int>(i);
+        i = child;
+    }
+    heap[i] = t;
+    t->heapSlot = static_cast<int>(i);
+}
+
+void World::HeapPush(std::vector<RoutineTask*>& heap, RoutineTask* t) {
+    heap.push_back(t);
+    HeapUp(heap, heap.size() - 1);
+}
+
+RoutineTask* World::HeapPop(std::vector<RoutineTask*>& heap) {
+    RoutineTask* top = heap.front();
+    top->heapSlot = -1;
+    RoutineTask* last = heap.back();
+    heap.pop_back();
+    if (!heap.empty()) {
+        heap[0] = last;
+        HeapDown(heap, 0);
+    }
+    return top;
+}
+
+void World::HeapRemove(RoutineTask* t) {
+    auto& heap = timedHeaps_[t->wait == WaitKind::Scaled ? 0 : 1];
+    const auto i = static_cast<size_t>(t->heapSlot);
+    t->heapSlot = -1;
+    RoutineTask* last = heap.back();
+    heap.pop_back();
+    if (i == heap.size()) return;  // it was the last
+    heap[i] = last;
+    last->heapSlot = static_cast<int>(i);
+    HeapUp(heap, i);
+    if (last->heapSlot == static_cast<int>(i)) HeapDown(heap, i);
+}
+
+void World::CollectDue(std::vector<RoutineTask*>& heap, double now) {
+    notYet_.clear();
+    while (!heap.empty() && Reached(now, heap.front()->wakeAt)) {
+        RoutineTask* t = HeapPop(heap);
+        if (t->wakeFrame > time_.frameCount) {
+            notYet_.push_back(t);  // a wait of 0 s or less begun in this frame
+            continue;
+        }
+        t->queued = true;
+        dueTimed_.push_back(t);
+    }
+    for (RoutineTask* t : notYet_) HeapPush(heap, t);
+}
+
 void World::RunRoutines() {
+    dueTimed_.clear();
+    CollectDue(timedHeaps_[0], time_.time);
+    CollectDue(timedHeaps_[1], time_.unscaledTime);
+    if (dueTimed_.size() > 1)
+        std::sort(dueTimed_.begin(), dueTimed_.end(),
+                  [](const RoutineTask* a, const RoutineTask* b) { return a->order < b->order; });
+    // Waits begun during this phase go onto the other parity's list, for the next frame.
     resuming_.clear();
-    resuming_.swap(waiting_);
-    for (RoutineTask* t : resuming_) {
+    resuming_.swap(routineQueue_.frames[time_.frameCount & 1]);
+    size_t f = 0, d = 0;
+    const size_t frameCount = resuming_.size();
+    while (f < frameCount || d < dueTimed_.size()) {
+        // Both lists are in the order the waits began; merged, sequences resume in that order.
+        RoutineTask* t;
+        if (d == dueTimed_.size() || (f < frameCount && resuming_[f]->order < dueTimed_[d]->order))
+            t = resuming_[f++];
+        else
+            t = dueTimed_[d++];
         t->queued = false;
         if (t->finished) {
             FreeTask(t);
             continue;
         }
-        bool due = time_.frameCount >= t->wakeFrame;
-        switch (t->wait) {
-            case WaitKind::Frame:
-                break;
-            case WaitKind::Scaled:
-                due = due && Reached(time_.time, t->wakeAt);
-                break;
-            case WaitKind::Unscaled:
-                due = due && Reached(time_.unscaledTime, t->wakeAt);
-                break;
-            case WaitKind::None:
-                due = true;
-                break;
-        }
-        if (!due) {
-            t->queued = true;
-            waiting_.push_back(t);
-            continue;
-        }
         ResumeTask(t);
     }
     resuming_.clear();
+    dueTimed_.clear();
 }
 
 void World::StopRoutine(Coroutine routine) {

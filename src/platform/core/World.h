@@ -143,6 +143,7 @@ public:
     bool HasScheduledCall(const Behaviour& owner, const std::string& op) const;
     // The task being run right now (awaiters register their wait on it).
     RoutineTask* runningTask() const { return runningTask_; }
+    // A timed wait (Seconds, RealSeconds); next-frame waits go straight onto the queue's list.
     void Suspend(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind, double seconds);
 
     // ---- the state dump ----
@@ -207,8 +208,18 @@ private:
 
     std::deque<RoutineTask> taskPool_;
     RoutineTask* freeTasks_ = nullptr;
-    std::vector<RoutineTask*> waiting_;
-    std::vector<RoutineTask*> resuming_;
+    RoutineQueue routineQueue_;
+    std::vector<RoutineTask*> resuming_;  // this frame's next-frame waits, being resumed
+    // Timed waits by due time (then order): [0] scaled, [1] unscaled.
+    std::vector<RoutineTask*> timedHeaps_[2];
+    std::vector<RoutineTask*> dueTimed_;  // this frame's due timed waits, in order
+    std::vector<RoutineTask*> notYet_;    // reached in time but begun this frame
+    void HeapPush(std::vector<RoutineTask*>& heap, RoutineTask* t);
+    RoutineTask* HeapPop(std::vector<RoutineTask*>& heap);
+    void HeapRemove(RoutineTask* t);
+    void HeapUp(std::vector<RoutineTask*>& heap, size_t i);
+    void HeapDown(std::vector<RoutineTask*>& heap, size_t i);
+    void CollectDue(std::vector<RoutineTask*>& heap, double now);
     RoutineTask* runningTask_ = nullptr;
     Component* currentCallback_ = nullptr;
 
@@ -245,31 +256,6 @@ void World::Guard(Component* component, const char* what, F&& fn) {
         ReportException(component, what);
     }
     currentCallback_ = outer;
-}
-
-// Inline: every wait of a timed sequence comes through here.
-inline void World::Suspend(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind,
-                           double seconds) {
-    task->leaf = leaf;
-    task->wait = kind;
-    // No wait ends in the frame that started it: a wait of 0 s (or less) resumes on the next one.
-    task->wakeFrame = time_.frameCount + 1;
-    switch (kind) {
-        case WaitKind::Frame:
-            break;
-        case WaitKind::Scaled:
-            task->wakeAt = time_.time + seconds;
-            break;
-        case WaitKind::Unscaled:
-            task->wakeAt = time_.unscaledTime + seconds;
-            break;
-        case WaitKind::None:
-            break;
-    }
-    if (!task->queued) {
-        task->queued = true;
-        waiting_.push_back(task);
-    }
 }
 
 template <class S>

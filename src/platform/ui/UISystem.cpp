@@ -70,12 +70,12 @@ bool DescribeShown(const Component& c, nlohmann::json& o) {
 void UISystem::Watch(Graphic& graphic) {
     if (graphic.watchSlot_ >= 0) return;
     graphic.watchSlot_ = static_cast<int>(watched_.size());
-    watched_.emplace_back(&graphic);
+    watched_.push_back(&graphic);
 }
 
 void UISystem::Unwatch(Graphic& graphic) {
     if (graphic.watchSlot_ < 0) return;
-    watched_[static_cast<size_t>(graphic.watchSlot_)] = Ref<Graphic>();
+    watched_[static_cast<size_t>(graphic.watchSlot_)] = nullptr;
     graphic.watchSlot_ = -1;
     watchedHoles_ = true;
 }
@@ -84,19 +84,19 @@ void UISystem::CompactWatched() {
     watchedHoles_ = false;
     size_t out = 0;
     for (size_t i = 0; i < watched_.size(); ++i) {
-        Graphic* g = watched_[i].Get();
+        Graphic* g = watched_[i];
         if (!g) continue;
         g->watchSlot_ = static_cast<int>(out);
-        watched_[out++] = std::move(watched_[i]);
+        watched_[out++] = g;
     }
     watched_.resize(out);
 }
 
 void UISystem::CheckGraphics() {
     if (watchedHoles_) CompactWatched();
+    // Watched means active and enabled (see watched_): no look-up of the object per graphic.
     for (size_t i = 0; i < watched_.size(); ++i) {
-        Graphic* g = watched_[i].Get();
-        if (!g || !g->isActiveAndEnabled()) continue;
+        Graphic* g = watched_[i];
         g->ClampValues();
         const std::string* text = g->shownText();
         if (!text || *text == g->reported_) continue;

@@ -48,7 +48,10 @@ private:
     void CompactWatched();
     // In the order they were first watched (the order of their transcript lines); an unwatched
     // graphic leaves a null slot until the next check, so watching and unwatching cost O(1).
-    std::vector<Ref<Graphic>> watched_;
+    // Plain pointers: a graphic is watched only between its OnEnable and OnDisable, and every
+    // way out of the world (deactivation, destruction, teardown) passes OnDisable first, so a
+    // check reads only the graphics themselves, in the order they were made.
+    std::vector<Graphic*> watched_;
     bool watchedHoles_ = false;
     std::vector<GUILabel> pass_;    // the pass being drawn
     std::vector<GUILabel> labels_;  // the last complete pass

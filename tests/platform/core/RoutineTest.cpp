@@ -1,6 +1,9 @@
 // Timed sequences, scheduled calls and named messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -170,6 +173,81 @@ TEST_F(RoutineTest, AZeroOrNegativeWaitResumesOnTheNextFrame) {
     EXPECT_EQ(z.frames, (std::vector<long long>{3, 3}));
     Frames(1);
     EXPECT_EQ(z.frames, (std::vector<long long>{3, 3, 4, 4}));
+}
+
+}  // namespace
+}  // namespace sg
+
+namespace sg {
+namespace {
+
+struct Sleeper : Behaviour {
+    std::vector<std::pair<int, long long>>* woke = nullptr;  // (who, frame)
+    Routine Sleep(int who, double seconds, bool real) {
+        if (real)
+            co_await RealSeconds(seconds);
+        else
+            co_await Seconds(seconds);
+        woke->emplace_back(who, Time::frameCount());
+    }
+    Routine Frame(int who) {
+        co_await NextFrame();
+        woke->emplace_back(who, Time::frameCount());
+    }
+};
+
+TEST_F(RoutineTest, TimedWaitsResumeInTheirFrameAndStoppedOnesNever) {
+    // Many waits of mixed lengths and clocks, a third of them stopped before they are due: each
+    // of the others resumes in the first frame whose time reaches its due time, exactly once.
+    std::vector<std::pair<int, long long>> woke;
+    auto& s = world.CreateGameObject("S").AddComponent<Sleeper>();
+    s.woke = &woke;
+    world.time().timeScale = 0.5f;  // the two clocks run apart
+    const int count = 300;
+    std::vector<Coroutine> handles;
+    std::vector<double> waits;
+    for (int i = 0; i < count; ++i) {
+        waits.push_back(((i * 37) % 101) * 0.013);
+        handles.push_back(s.StartCoroutine(s.Sleep(i, waits.back(), i % 2 == 1)));
+    }
+    for (int i = 0; i < count; i += 3) s.StopCoroutine(handles[static_cast<size_t>(i)]);
+    Frames(200);  // 4 s unscaled, 2 s scaled
+    std::vector<long long> frameOf(count, -1);
+    for (auto [who, frame] : woke) {
+        EXPECT_EQ(frameOf[static_cast<size_t>(who)], -1) << who << " resumed twice";
+        frameOf[static_cast<size_t>(who)] = frame;
+    }
+    for (int i = 0; i < count; ++i) {
+        const auto at = static_cast<size_t>(i);
+        if (i % 3 == 0) {
+            EXPECT_EQ(frameOf[at], -1) << i << " was stopped";
+            continue;
+        }
+        // Frame k has run k steps of 0.02 s (0.01 s scaled); never in the starting frame 0.
+        const double step = i % 2 == 1 ? 0.02 : 0.01;
+        const long long expected =
+            std::max<long long>(1, static_cast<long long>(std::ceil(waits[at] / step - 1e-4)));
+        EXPECT_EQ(frameOf[at], expected) << i << " waited " << waits[at];
+    }
+}
+
+TEST_F(RoutineTest, SequencesDueInOneFrameResumeInTheOrderTheyBeganWaiting) {
+    std::vector<std::pair<int, long long>> woke;
+    auto& s = world.CreateGameObject("S").AddComponent<Sleeper>();
+    s.woke = &woke;
+    s.StartCoroutine(s.Sleep(0, 0.05, false));  // due in frame 3 (0.06 s)
+    s.StartCoroutine(s.Sleep(1, 0.01, true));   // due at 0.02, ...
+    Frames(1);                                  // ... resumed in frame 1
+    s.StartCoroutine(s.Sleep(2, 0.0, false));   // due in the next frame, as are
+    s.StartCoroutine(s.Frame(3));               // a next-frame wait and
+    s.StartCoroutine(s.Sleep(4, 0.02, true));   // a wait that ends in frame 2
+    s.StartCoroutine(s.Sleep(5, 0.005, false));
+    Frames(1);
+    s.StartCoroutine(s.Frame(6));
+    s.StartCoroutine(s.Sleep(7, -1, false));
+    Frames(1);
+    EXPECT_EQ(woke, (std::vector<std::pair<int, long long>>{
+                        {1, 1}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {0, 3}, {6, 3}, {7, 3}}));
 }
 
 }  // namespace
