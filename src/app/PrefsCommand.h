@@ -10,7 +10,11 @@
 // declared one, or than the type of the value stored, unless --force.
 // Exit codes: 0 done; 1 no such key, a folder where the file should be, or the file could not be
 // saved (the reason is printed); 2 an empty KEY, an unknown TYPE, a VALUE that is not of it, or a
-// TYPE refused without --force. Warnings of the store (a damaged file moved aside) go to stderr.
+// TYPE refused without --force. The store's warnings and errors go to stderr as
+// "storygame prefs: warning: ..." lines. A damaged store that was recovered (moved aside, the
+// command working on the last good copy or an empty store) is a warning: the command goes on and
+// exits as it would have. One that could not be moved aside is an error: `list` and `get` still
+// show what the store started from, `set` and `delete` exit 1 (nothing is saved over it).
 // In `list`, control characters in a string are shown escaped (\n, \t, \r, \xHH) so each key
 // stays on one line; `get` prints the string as stored.
 namespace CLI {

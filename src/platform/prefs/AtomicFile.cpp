@@ -1,12 +1,16 @@
 #include "platform/prefs/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 #include "platform/log/Log.h"
 
@@ -73,27 +77,71 @@ bool WriteSyncedTemporary(const fs::path& file, std::string_view contents, fs::p
     return ok;
 }
 
+const char* KindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something else";
+}
+
+std::string SizeText(std::uintmax_t bytes) {
+    constexpr std::uintmax_t kMB = 1024 * 1024;
+    return bytes % kMB == 0 && bytes > 0 ? std::to_string(bytes / kMB) + " MB"
+                                         : std::to_string(bytes) + " bytes";
+}
+
+// What the name refers to, after following symlinks, allows reading it.
+FileRead Classify(const struct stat& info, std::uintmax_t maxBytes, std::string& problem) {
+    if (S_ISDIR(info.st_mode)) {
+        problem = "it is a folder";
+        return FileRead::Folder;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        problem = std::string("it is ") + KindOf(info.st_mode) + ", not a regular file";
+        return FileRead::Failed;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        problem = "it is " + std::to_string(info.st_size) + " bytes, more than the limit of " +
+                  SizeText(maxBytes);
+        return FileRead::Failed;
+    }
+    return FileRead::Read;
+}
+
+// "123" -> 123 only in the form std::to_string writes it: digits, no sign, no leading zero.
+template <typename T>
+bool ParseCanonical(std::string_view text, T& out) {
+    if (text.empty() || (text.size() > 1 && text.front() == '0')) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The pid in "<pid>-<n>", as TemporaryName writes it; 0 when `rest` is not of that form.
+pid_t WriterOf(std::string_view rest) {
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return 0;
+    std::make_unsigned_t<pid_t> pid = 0;
+    unsigned counter = 0;
+    if (!ParseCanonical(rest.substr(0, dash), pid) ||
+        !ParseCanonical(rest.substr(dash + 1), counter))
+        return 0;
+    // 0 and negative pids would ask kill() about whole process groups.
+    if (pid == 0 ||
+        pid > static_cast<std::make_unsigned_t<pid_t>>(std::numeric_limits<pid_t>::max()))
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
 bool ReadAll(const fs::path& file, std::string& out, std::string& error) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = Failure("cannot open", file, errno);
-        return false;
-    }
-    out.clear();
-    char buffer[16384];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = Failure("cannot read", file, errno);
-            ::close(fd);
-            return false;
-        }
-        if (got == 0) break;
-        out.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return true;
+    std::string problem;
+    if (ReadRegularFile(file, std::numeric_limits<std::uintmax_t>::max(), out, problem) ==
+        FileRead::Read)
+        return true;
+    error = "cannot read " + file.string() + ": " + (problem.empty() ? "it is missing" : problem);
+    return false;
 }
 
 bool SyncFolder(const fs::path& folder, std::string& error) {
@@ -141,6 +189,59 @@ bool KeepLastGood(const fs::path& file, const fs::path& lastGood, std::string& e
 }
 
 }  // namespace
+
+FileRead ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, std::string& text,
+                         std::string& problem) {
+    // Looked at before opening, so that a FIFO or a device is never opened at all.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        const int error = errno;
+        struct stat link {};
+        const bool dangling = error == ENOENT && ::lstat(file.c_str(), &link) == 0;
+        if ((error == ENOENT || error == ENOTDIR) && !dangling) return FileRead::Missing;
+        problem = std::string("cannot open it: ") + std::strerror(error);
+        return FileRead::Failed;
+    }
+    if (FileRead kind = Classify(info, maxBytes, problem); kind != FileRead::Read) return kind;
+    // Without blocking, and checked again on what was opened: the name may have changed since.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        problem = std::string("cannot open it: ") + std::strerror(errno);
+        return FileRead::Failed;
+    }
+    if (::fstat(fd, &info) != 0) {
+        problem = std::string("cannot inspect it: ") + std::strerror(errno);
+        ::close(fd);
+        return FileRead::Failed;
+    }
+    if (FileRead kind = Classify(info, maxBytes, problem); kind != FileRead::Read) {
+        ::close(fd);
+        return kind;
+    }
+    text.clear();
+    text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            problem = std::string("cannot read it: ") + std::strerror(errno);
+            ::close(fd);
+            return FileRead::Failed;
+        }
+        if (got == 0) break;
+        // A file that grows while it is read is held to the same limit.
+        if (static_cast<std::uintmax_t>(got) > maxBytes - text.size()) {
+            problem = "it grew past the limit of " + SizeText(maxBytes) + " while being read";
+            ::close(fd);
+            text.clear();
+            return FileRead::Failed;
+        }
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return FileRead::Read;
+}
 
 bool ReplaceFileAtomically(const fs::path& file, std::string_view contents,
                            const fs::path& lastGood, std::string& error) {
@@ -202,6 +303,36 @@ fs::path MoveAside(const fs::path& file, const fs::path& target, std::string& er
     }
     error = "no free name beside " + target.string();
     return {};
+}
+
+std::vector<fs::path> RemoveStaleTemporaries(const fs::path& file,
+                                             const std::vector<fs::path>& alsoBeside,
+                                             std::vector<std::string>& errors) {
+    std::vector<std::string> prefixes{file.filename().string() + ".tmp-"};
+    for (const fs::path& other : alsoBeside)
+        prefixes.push_back(other.filename().string() + ".tmp-");
+    std::vector<fs::path> removed;
+    std::error_code ec;
+    fs::directory_iterator entries(FolderOf(file), ec);
+    if (ec) return removed;  // no folder yet, or one that cannot be listed: nothing of ours
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        pid_t writer = 0;
+        for (const std::string& prefix : prefixes)
+            if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0)
+                writer = WriterOf(std::string_view(name).substr(prefix.size()));
+        if (writer == 0) continue;
+        // The store writes plain files (or links to the file it replaces), never anything else.
+        const fs::file_type type = entry.symlink_status(ec).type();
+        if (ec || (type != fs::file_type::regular && type != fs::file_type::symlink)) continue;
+        // A live writer (or one we may not signal: EPERM) may still rename its file into place.
+        if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        if (::unlink(entry.path().c_str()) == 0)
+            removed.push_back(entry.path());
+        else if (errno != ENOENT)
+            errors.push_back(Failure("cannot remove", entry.path(), errno));
+    }
+    return removed;
 }
 
 }  // namespace sg

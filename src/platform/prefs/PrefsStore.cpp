@@ -5,8 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/prefs/AtomicFile.h"
@@ -16,45 +15,6 @@ namespace sg {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-enum class ReadResult { Missing, Read, Failed, Folder };
-
-ReadResult ReadWholeFile(const fs::path& file, std::string& text, std::string& problem) {
-    std::error_code ec;
-    auto status = fs::symlink_status(file, ec);
-    if (status.type() == fs::file_type::not_found) return ReadResult::Missing;
-    if (ec) {
-        problem = "cannot inspect it: " + ec.message();
-        return ReadResult::Failed;
-    }
-    if (fs::is_directory(fs::status(file, ec))) {
-        problem = "it is a folder";
-        return ReadResult::Folder;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problem = std::string("cannot open it: ") + std::strerror(errno);
-        return ReadResult::Failed;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        problem = "cannot read it";
-        return ReadResult::Failed;
-    }
-    text = std::move(buffer).str();
-    return ReadResult::Read;
-}
-
-bool ReadStoreFile(const fs::path& file, PrefsData& out, std::string& problem) {
-    std::string text;
-    return ReadWholeFile(file, text, problem) == ReadResult::Read &&
-           ReadPrefsJson(text, out, problem);
-}
-
-}  // namespace
-
 PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) {}
 
 void PrefsStore::Load() {
@@ -63,10 +23,11 @@ void PrefsStore::Load() {
     saveBlocked_ = false;
     loadError_.clear();
     if (file_.empty()) return;
+    RemoveLitter();
     std::string text;
     std::string problem;
-    switch (ReadWholeFile(file_, text, problem)) {
-        case ReadResult::Missing: {
+    switch (ReadRegularFile(file_, maxFileBytes_, text, problem)) {
+        case FileRead::Missing: {
             // Without F but with F.bak, an earlier run recovered from damage and never saved.
             std::error_code ec;
             if (!fs::exists(fs::symlink_status(PrefsLastGoodPath(file_), ec))) return;
@@ -74,12 +35,12 @@ void PrefsStore::Load() {
                               StartFromLastGood());
             return;
         }
-        case ReadResult::Read:
-            if (ReadPrefsJson(text, data_, problem)) return;
+        case FileRead::Read:
+            if (ParseStoreText(file_, text, problem)) return;
             break;
-        case ReadResult::Failed:
+        case FileRead::Failed:
             break;
-        case ReadResult::Folder:
+        case FileRead::Folder:
             // A folder is nobody's damaged store: it stays where it is, and nothing saves there.
             saveBlocked_ = true;
             loadError_ = "Preference file " + file_.string() + " is a folder, not a file";
@@ -89,12 +50,36 @@ void PrefsStore::Load() {
     RecoverFromDamage(problem);
 }
 
+bool PrefsStore::ParseStoreText(const fs::path& file, const std::string& text,
+                                std::string& problem) {
+    std::vector<std::string> repairs;
+    if (!ReadPrefsJson(text, data_, problem, &repairs)) return false;
+    if (!repairs.empty()) {
+        std::string what;
+        for (const std::string& repair : repairs) what += (what.empty() ? "" : "; ") + repair;
+        Debug::LogWarning("Preference file " + file.string() + " repeats itself (" + what +
+                          "); kept every key, with the later value where a key repeats");
+    }
+    return true;
+}
+
+void PrefsStore::RemoveLitter() const {
+    std::vector<std::string> errors;
+    RemoveStaleTemporaries(file_, {PrefsLastGoodPath(file_)}, errors);
+    if (errors.empty()) return;
+    Debug::LogWarning("Could not remove " +
+                      (errors.size() == 1 ? std::string("a temporary file")
+                                          : std::to_string(errors.size()) + " temporary files") +
+                      " left by an interrupted save of the preferences (" + errors.front() + ")");
+}
+
 std::string PrefsStore::StartFromLastGood() {
     const fs::path lastGood = PrefsLastGoodPath(file_);
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(lastGood, ec))) return "an empty store";
+    std::string text;
     std::string problem;
-    if (ReadStoreFile(lastGood, data_, problem)) {
+    const FileRead read = ReadRegularFile(lastGood, maxFileBytes_, text, problem);
+    if (read == FileRead::Missing) return "an empty store";
+    if (read == FileRead::Read && ParseStoreText(lastGood, text, problem)) {
         // F itself is gone until the next save writes it again.
         dirty_ = true;
         return "the last good copy " + lastGood.string();
@@ -132,8 +117,17 @@ bool PrefsStore::Save() {
         Debug::LogError("Not saving preferences to " + file_.string() + ": " + saveError_);
         return false;
     }
+    const std::string text = WritePrefsJson(data_);
     std::string error;
-    if (!ReplaceFileAtomically(file_, WritePrefsJson(data_), PrefsLastGoodPath(file_), error)) {
+    bool saved = false;
+    if (text.size() > maxFileBytes_) {
+        // Written, it would be refused as damaged at the next load: keep the file that reads.
+        error = "the store would take " + std::to_string(text.size()) + " bytes, more than the " +
+                std::to_string(maxFileBytes_) + " a preference file may hold";
+    } else {
+        saved = ReplaceFileAtomically(file_, text, PrefsLastGoodPath(file_), error);
+    }
+    if (!saved) {
         saveError_ = error;
         Debug::LogError("Could not save preferences to " + file_.string() + ": " + error);
         return false;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -323,6 +325,118 @@ TEST(PrefsFormat, ValidUtf8ReplacesOnlyInvalidBytes) {
         EXPECT_EQ(ValidUtf8(c.in, repaired), c.out);
         EXPECT_EQ(repaired, c.in != c.out);
     }
+}
+
+TEST(PrefsFormat, SaysExactlyWhatIsWrong) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"([1, 2, 3])", "the top level is not an object"},
+        {R"("text")", "the top level is not an object"},
+        {R"({ "int": [1, 2] })", "the \"int\" section is not an object"},
+        {R"({ "string": null })", "the \"string\" section is not an object"},
+        {R"({ "int": {}, "bool": {"x": true} })", "unknown section \"bool\""},
+        {R"({ "int": {"Day": "3"} })", "the \"int\" value of \"Day\" is not a 32-bit integer"},
+        {R"({ "int": {"Day": 3.0} })", "the \"int\" value of \"Day\" is not a 32-bit integer"},
+        {R"({ "int": {"Day": {"x": 1}} })", "the \"int\" value of \"Day\" is not a 32-bit integer"},
+        {R"({ "float": {"v": [0.5]} })", "the \"float\" value of \"v\" is not a finite number"},
+        {R"({ "float": {"v": -1e39} })", "the \"float\" value of \"v\" is not a finite number"},
+        {R"({ "string": {"s": true} })", "the \"string\" value of \"s\" is not a string"},
+        {R"({ "int": {"Day": 1}, "string": {"Day": "1"} })",
+         "\"Day\" is in both the \"int\" and the \"string\" section"},
+        // A key is shown escaped and cut short, so it cannot garble a terminal.
+        {"{ \"int\": {\"a\\u001b[2Jb\": \"x\"} }",
+         "the \"int\" value of \"a\\u001b[2Jb\" is not a 32-bit integer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        PrefsData data;
+        data.ints["kept"] = 1;
+        std::string problem;
+        EXPECT_FALSE(ReadPrefsJson(c.text, data, problem));
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(data.ints.count("kept"), 1u);  // a refused text leaves the target as it was
+    }
+    const std::string longKey(200, 'k');
+    EXPECT_EQ(QuotedKey(longKey), "\"" + std::string(60, 'k') + "...\"");
+}
+
+// A section or key written twice (by hand, or by a merge) is read rather than refused: both
+// copies of a section count, and where a key repeats the later value wins, as the text reads.
+TEST(PrefsFormat, RepeatedSectionsAreMergedAndTheLaterValueOfARepeatedKeyWins) {
+    struct Case {
+        const char* text;
+        std::map<std::string, int> ints;
+        std::map<std::string, std::string> strings;
+        std::vector<std::string> repairs;
+    };
+    const Case cases[] = {
+        {R"({ "int": {"a": 1}, "string": {"s": "x"}, "int": {"b": 2} })",
+         {{"a", 1}, {"b", 2}},
+         {{"s", "x"}},
+         {"the \"int\" section is there twice"}},
+        {R"({ "int": {"a": 1, "c": 5}, "int": {"a": 2, "b": 3} })",
+         {{"a", 2}, {"b", 3}, {"c", 5}},
+         {},
+         {"the \"int\" section is there twice", "\"a\" is in the \"int\" section twice"}},
+        {R"({ "string": {"s": "x", "s": "y", "s": "z"} })",
+         {},
+         {{"s", "z"}},
+         {"\"s\" is in the \"string\" section 3 times"}},
+        {R"({ "int": {}, "int": {}, "int": {"a": 1, "b": 1, "a": 2, "b": 2} })",
+         {{"a", 2}, {"b", 2}},
+         {},
+         {"the \"int\" section is there 3 times",
+          "2 keys are there more than once, the first \"a\" in the \"int\" section"}},
+        {R"({ "int": {"a": 1}, "float": {}, "string": {} })", {{"a", 1}}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        PrefsData data;
+        std::string problem;
+        std::vector<std::string> repairs;
+        ASSERT_TRUE(ReadPrefsJson(c.text, data, problem, &repairs)) << problem;
+        EXPECT_EQ(data.ints, c.ints);
+        EXPECT_EQ(data.strings, c.strings);
+        EXPECT_EQ(repairs, c.repairs);
+    }
+    // Repeating a section does not excuse what is wrong in either copy.
+    for (const char* text : {R"({ "int": {"a": 1}, "int": {"a": "one"} })",
+                             R"({ "int": {"a": 1}, "string": {"a": "x"}, "int": {} })"}) {
+        PrefsData data;
+        std::string problem;
+        EXPECT_FALSE(ReadPrefsJson(text, data, problem)) << text;
+    }
+}
+
+TEST(PrefsFile, ARepeatedSectionIsReadWithAWarningAndTheNextSaveWritesItOnce) {
+    TempFolder folder;
+    const fs::path file = folder / "prefs.json";
+    const std::string text = R"({ "int": {"Day": 3, "Money": 10}, "int": {"Day": 4} })";
+    WriteText(file, text);
+    ScopedLogCapture log;
+    PrefsStore store(file);
+    store.Load();
+    EXPECT_EQ(store.GetInt("Day"), 4);
+    EXPECT_EQ(store.GetInt("Money"), 10);
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"Preference file " + file.string() +
+                                       " repeats itself (the \"int\" section is there twice; "
+                                       "\"Day\" is in the \"int\" section twice); kept every "
+                                       "key, with the later value where a key repeats"});
+    EXPECT_FALSE(fs::exists(PrefsDamagedPath(file)));
+
+    store.SetInt("Level", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadText(PrefsLastGoodPath(file)), text);  // the text as it was, kept once more
+    log.Clear();
+    PrefsStore again(file);
+    again.Load();
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(again.ints(), (std::map<std::string, int>{{"Day", 4}, {"Level", 1}, {"Money", 10}}));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
-// A fresh folder under the system temporary folder, removed with everything in it.
+// A fresh folder under the system temporary folder (or, asked for, in memory where the machine
+// has /dev/shm: saves sync, and a test of many saves need not wait for a disk), removed with
+// everything in it.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,8 +14,13 @@ namespace sg::test {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sg-prefs-XXXXXX").string();
+    explicit TempFolder(bool inMemory = false) {
+        std::error_code ec;
+        const bool shm = inMemory && std::filesystem::is_directory("/dev/shm", ec) &&
+                         ::access("/dev/shm", W_OK) == 0;
+        const std::filesystem::path base =
+            shm ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "sg-prefs-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     ~TempFolder() {
