@@ -6,7 +6,11 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="${SG_PRESET:-release}"
-packages=(cmake g++ make libsimdjson-dev nlohmann-json3-dev libcli11-dev libbullet-dev libgtest-dev googletest libbenchmark-dev)
+packages=(cmake g++ make libsimdjson-dev nlohmann-json3-dev libcli11-dev libbullet-dev libgtest-dev googletest libbenchmark-dev python3-jsonschema)
+# The window and the pictures (`storygame view`, `storygame shot` and their tests): SDL2, the GL
+# and EGL headers, Mesa's EGL and software renderer (pictures need no display or GPU), Dear ImGui
+# with its back ends, and the face the game's texts are drawn in.
+packages+=(libsdl2-dev libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libimgui-dev fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

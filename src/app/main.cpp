@@ -7,6 +7,7 @@
 #include "app/Commands.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
+#include "view/ViewCommands.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"storygame: a third-person story game, headless"};
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     sg::AddSchemaCommand(app, exitCode);
     sg::AddPrefsCommand(app, exitCode);
     sg::AddOddsCommand(app, exitCode);
+    sg::AddViewCommands(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -1,0 +1,187 @@
+// The user interface as the game view lays it out: rectangle layout, transparency groups, what
+// is drawn and in which order, the labels of the GUI pass, and the buttons a click presses.
+#include <gtest/gtest.h>
+
+#include "app/Registration.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GUI.h"
+#include "support/WorldTest.h"
+#include "view/UiLayout.h"
+
+namespace sg::view {
+namespace {
+
+void RegisterEverything(Registry&) { RegisterAllTypes(); }
+
+TEST(UiLayout, RectangleLayoutPlacesThePivotFromTheAnchors) {
+    const Rect parent{0, 0, 1920, 1080};
+    struct Case {
+        const char* what;
+        Vector2 anchorMin, anchorMax, pivot, position, size;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"centred (a new RectTransform)",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 100},
+         {910, 490, 100, 100}},
+        {"the dialogue box: below the centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, -400},
+         {1600, 220},
+         {160, 30, 1600, 220}},
+        {"stretched over the parent, 20 in on each side",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -40},
+         {20, 20, 1880, 1040}},
+        {"top-left corner, pivot at its own top left",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {10, -10},
+         {200, 50},
+         {10, 1020, 200, 50}},
+    };
+    for (const Case& c : cases) {
+        Rect r = LayoutRect(parent, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
+        EXPECT_FLOAT_EQ(r.x, c.expected.x) << c.what;
+        EXPECT_FLOAT_EQ(r.y, c.expected.y) << c.what;
+        EXPECT_FLOAT_EQ(r.width, c.expected.width) << c.what;
+        EXPECT_FLOAT_EQ(r.height, c.expected.height) << c.what;
+    }
+}
+
+TEST(UiLayout, MarkupTagsAreNotShown) {
+    EXPECT_EQ(StripMarkup("<b>Mum</b>: <color=#ff0000>Wake</color> up"), "Mum: Wake up");
+    EXPECT_EQ(StripMarkup("3 < 4 and 5 > 2"), "3 < 4 and 5 > 2");
+    EXPECT_EQ(StripMarkup("unclosed <b"), "unclosed <b");
+}
+
+class UiCollectorTest : public test::WorldTest {
+protected:
+    UiCollectorTest() : WorldTest({RegisterEverything}) {}
+
+    const UiItem* ItemOf(const std::string& name) const {
+        for (const UiItem& i : ui.items)
+            if (i.object && i.object->name == name) return &i;
+        return nullptr;
+    }
+
+    UiCollector collector;
+    UiFrame ui;
+};
+
+constexpr const char* kCanvas = R"({
+  "objects": [
+    { "name": "Back", "components": [ { "component": "Canvas", "sortingOrder": 5 } ],
+      "children": [ { "name": "Top", "components": [
+          { "component": "RectTransform", "sizeDelta": [1920, 1080] }, { "component": "Image", "color": [0, 0, 1, 1] } ] } ] },
+    { "name": "Hud", "components": [ { "component": "Canvas" } ],
+      "children": [
+        { "name": "Panel",
+          "components": [ { "component": "RectTransform", "anchoredPosition": [0, -400], "sizeDelta": [1600, 220] },
+                          { "component": "Image", "color": [0, 0, 0, 0.8] }, { "component": "CanvasGroup", "alpha": 0.5 } ],
+          "children": [
+            { "name": "Line", "components": [
+                { "component": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -40] },
+                { "component": "Text", "text": "<b>Hello</b>", "fontSize": 28 } ] },
+            { "name": "Bar", "components": [ { "component": "Image", "type": "Filled", "fillAmount": 0.25 } ] },
+            { "name": "Gone", "active": false, "components": [ { "component": "Text", "text": "hidden" } ] },
+            { "name": "Off", "components": [ { "component": "Text", "text": "switched off", "enabled": false } ] }
+          ] },
+        { "name": "Ok", "components": [ { "component": "RectTransform", "anchoredPosition": [500, 0] },
+                                        { "component": "Button" } ] },
+        { "name": "Locked", "components": [ { "component": "RectTransform", "anchoredPosition": [500, 0] },
+                                            { "component": "Button", "interactable": false } ] }
+      ] },
+    { "name": "Sign", "components": [ { "component": "Text", "text": "not on a canvas" } ] }
+  ]
+})";
+
+TEST_F(UiCollectorTest, CanvasesAreLaidOutInOrderWithTheirGroupsAndWithoutHiddenParts) {
+    LoadScene(kCanvas);
+    Frames(1);
+    collector.Collect(world, ui);
+
+    // The canvas with the higher sorting order draws last, over the other.
+    ASSERT_FALSE(ui.items.empty());
+    EXPECT_EQ(ui.items.back().object->name, "Top");
+    EXPECT_EQ(ItemOf("Gone"), nullptr);
+    EXPECT_EQ(ItemOf("Off"), nullptr);
+    EXPECT_EQ(ItemOf("Sign"), nullptr);
+
+    const UiItem* panel = ItemOf("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->rect.y, 30);
+    EXPECT_FLOAT_EQ(panel->color.a, 0.8f * 0.5f);  // its own group fades it too
+
+    const UiItem* line = ItemOf("Line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->kind, UiItem::Kind::Text);
+    EXPECT_EQ(line->text, "Hello");
+    EXPECT_FLOAT_EQ(line->fontSize, 28);
+    EXPECT_FLOAT_EQ(line->rect.x, 180);
+    EXPECT_FLOAT_EQ(line->rect.width, 1560);
+    EXPECT_FLOAT_EQ(line->color.a, 0.5f);
+
+    // Without a RectTransform: 100 × 100 at the centre of the parent; filled to a quarter.
+    const UiItem* bar = ItemOf("Bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->rect.x, 910);
+    EXPECT_FLOAT_EQ(bar->rect.y, 30 + 60);
+    EXPECT_FLOAT_EQ(bar->rect.width, 25);
+
+    // The group at half alpha fades everything below it; hiding the panel hides them all.
+    Get<CanvasGroup>("Hud/Panel").alpha = 0;
+    collector.Collect(world, ui);
+    EXPECT_EQ(ItemOf("Line"), nullptr);
+    Object("Hud/Panel").SetActive(false);
+    collector.Collect(world, ui);
+    EXPECT_EQ(ItemOf("Panel"), nullptr);
+}
+
+TEST_F(UiCollectorTest, AClickPressesTheTopmostButtonThatTakesPresses) {
+    LoadScene(kCanvas);
+    Frames(1);
+    collector.Collect(world, ui);
+    // Both buttons sit at x 1410..1510; the locked one is on top but takes no presses.
+    EXPECT_EQ(ButtonAt(ui, Vector2(1460, 540)), &Get<Button>("Hud/Ok"));
+    EXPECT_EQ(ButtonAt(ui, Vector2(100, 100)), nullptr);
+    Get<Button>("Hud/Ok").interactable = false;
+    EXPECT_EQ(ButtonAt(ui, Vector2(1460, 540)), nullptr);
+}
+
+class LabelMaker : public Behaviour {
+public:
+    void OnGUI() override {
+        GUIStyle style;
+        style.fontSize = 30;
+        style.alignment = 4;
+        GUI::Label(Rect(100, 50, 400, 60), "[e] Check", style);
+    }
+};
+
+TEST_F(UiCollectorTest, LabelsOfTheLastGuiPassAreDrawnOverTheCanvases) {
+    LoadScene(kCanvas);
+    Make("Prompt").AddComponent<LabelMaker>();
+    Frames(2);
+    collector.Collect(world, ui);
+    const UiItem& label = ui.items.back();
+    EXPECT_EQ(label.text, "[e] Check");
+    EXPECT_FLOAT_EQ(label.fontSize, 30);
+    EXPECT_EQ(label.alignment, 4);
+    // GUI rectangles count from the top; canvas units from the bottom.
+    EXPECT_FLOAT_EQ(label.rect.y, 1080 - 50 - 60);
+}
+
+}  // namespace
+}  // namespace sg::view
