@@ -12,6 +12,7 @@ namespace sg {
 struct LintOptions {
     std::string content;
     std::vector<std::string> sceneFiles;
+    std::string days;  // "1-14": print the days table for that range of days
 };
 int RunLint(const LintOptions& options);
 CLI::App* AddLintCommand(CLI::App& root, LintOptions& options, int& exitCode);

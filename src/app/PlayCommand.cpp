@@ -2,16 +2,21 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/DumpFields.h"
+#include "app/LintReferences.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
+#include "app/TraceRender.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
@@ -48,6 +53,23 @@ std::string EscapeControl(const std::string& text) {
     return out;
 }
 
+bool ParseTraceChannels(const std::vector<std::string>& names, unsigned& mask, std::string& bad) {
+    mask = 0;
+    for (const std::string& name : names) {
+        if (name == "events")
+            mask |= static_cast<unsigned>(TraceChannel::Events);
+        else if (name == "input")
+            mask |= static_cast<unsigned>(TraceChannel::Input);
+        else if (name == "render")
+            mask |= static_cast<unsigned>(TraceChannel::Render);
+        else {
+            bad = name;
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 void PrintLine(std::FILE* out, const TranscriptLine& line) {
@@ -55,9 +77,10 @@ void PrintLine(std::FILE* out, const TranscriptLine& line) {
                  EscapeControl(line.text).c_str());
 }
 
-bool WriteDump(const World& world, const CaptureSink& log, const std::string& where) {
+bool WriteDump(const World& world, const CaptureSink& log, const std::string& where, bool fields) {
     nlohmann::json out;
     world.Dump(out);
+    if (fields) DumpFields(world, out);
     nlohmann::json entries = nlohmann::json::array();
     for (const LogEntry& e : log.entries)
         entries.push_back({{"level", LogLevelName(e.level)}, {"text", e.text}});
@@ -104,6 +127,24 @@ int RunPlay(const PlayOptions& o) {
                      "storygame play: --dt must be a step in seconds above 0 and at most 1\n");
         return 2;
     }
+    for (double at : o.dumpAt) {
+        if (!std::isfinite(at) || at < 0) {
+            std::fprintf(stderr, "storygame play: --dump-at takes a time in seconds, 0 or more\n");
+            return 2;
+        }
+    }
+    if (!o.dumpAt.empty() && (o.dumpState.empty() || o.dumpState == "-")) {
+        std::fprintf(stderr,
+                     "storygame play: --dump-at writes numbered files beside --dump-state PATH; "
+                     "give --dump-state a file\n");
+        return 2;
+    }
+    unsigned traceMask = 0;
+    if (std::string bad; !ParseTraceChannels(o.trace, traceMask, bad)) {
+        std::fprintf(stderr, "storygame play: --trace takes events, input or render, not '%s'\n",
+                     EscapeControl(bad).c_str());
+        return 2;
+    }
     std::vector<ScriptCommand> script;
     if (!o.script.empty()) {
         ScriptError error;
@@ -132,6 +173,8 @@ int RunPlay(const PlayOptions& o) {
         so.onTranscriptLine = [transcriptOut](const TranscriptLine& l) {
             PrintLine(transcriptOut, l);
         };
+    // On before the session opens, so that the start scene's first steps are traced too.
+    ScopedTrace trace(traceMask);
     GameSession session(std::move(so));
     if (!session.Open()) {
         if (!session.error().empty())
@@ -139,16 +182,36 @@ int RunPlay(const PlayOptions& o) {
         return 1;
     }
     World& world = session.world();
+    if (Trace::On(TraceChannel::Render)) world.Service<RenderTrace>();
+    // What lint checks across references, on the first scene before its first frame: its errors
+    // are logged, so they fail the strict run at its end.
+    if (o.strict) LintReferences(world, world.scenes().GetActiveScene().name);
 
     double limitSeconds = o.seconds;
     if (o.frames < 0 && o.seconds < 0 && script.empty()) limitSeconds = kDefaultPlaySeconds;
     constexpr double kEps = 1e-6;
+    std::string scriptFailure;
+    DumpSchedule snapshots(o.dumpAt);
+    bool snapshotsWritten = true;
     {
         ScriptPlayer player(world, script);
         for (;;) {
             if (o.frames >= 0 && world.time().frameCount >= o.frames) break;
             if (limitSeconds >= 0 && world.time().unscaledTime + kEps >= limitSeconds) break;
             session.Step();
+            for (int n : snapshots.Due(world.time().unscaledTime)) {
+                std::string where = SnapshotPath(o.dumpState, n);
+                if (!WriteDump(world, session.log(), where, o.dumpFields)) {
+                    std::fprintf(stderr, "storygame play: cannot write the snapshot to '%s'\n",
+                                 where.c_str());
+                    snapshotsWritten = false;
+                }
+            }
+            if (player.failed()) {
+                scriptFailure =
+                    o.script + ":" + std::to_string(player.failedLine()) + ": " + player.failure();
+                break;
+            }
             if (world.quitRequested()) break;
             if (!player.empty() && player.done() && o.frames < 0 && o.seconds < 0) break;
         }
@@ -156,13 +219,21 @@ int RunPlay(const PlayOptions& o) {
     std::fflush(stdout);
 
     bool saved = session.Save();
-    bool dumped = o.dumpState.empty() || WriteDump(world, session.log(), o.dumpState);
+    bool dumped = o.dumpState.empty() || WriteDump(world, session.log(), o.dumpState, o.dumpFields);
     if (!dumped)
         std::fprintf(stderr, "storygame play: cannot write the state dump to '%s'\n",
                      o.dumpState.c_str());
     std::fflush(stdout);
+    for (double at : snapshots.Pending())
+        std::fprintf(stderr, "storygame play: no snapshot at %g s: the run ended at %.3f s\n", at,
+                     world.time().unscaledTime);
+    // The wait that failed, just above the summary: the script's file and line.
+    if (!scriptFailure.empty())
+        std::fprintf(stderr, "storygame play: %s\n", EscapeControl(scriptFailure).c_str());
     PrintSummary(session, saved);
-    if (!dumped || !saved || session.newParseFailures() > 0) return 1;
+    if (!dumped || !snapshotsWritten || !saved || session.newParseFailures() > 0 ||
+        !scriptFailure.empty())
+        return 1;
     if (o.strict && (session.Logged(LogLevel::Error) > 0 || session.contentErrors() > 0)) return 1;
     return 0;
 }
@@ -186,6 +257,15 @@ CLI::App* AddPlayCommand(CLI::App& root, PlayOptions& o, int& exitCode) {
     play->add_option("--script", o.script, "Input script (stops at its end)");
     play->add_option("--dump-state", o.dumpState,
                      "Write the final state as JSON to PATH, or - for stdout");
+    play->add_option("--trace", o.trace,
+                     "Add trace lines to the transcript: events, input, render (repeatable, or "
+                     "a comma list)")
+        ->delimiter(',');
+    play->add_flag("--dump-fields", o.dumpFields,
+                   "Add each component's field values to the state dump (references as paths)");
+    play->add_option("--dump-at", o.dumpAt,
+                     "Also write the state at this time (unscaled seconds; repeatable) to numbered "
+                     "files beside --dump-state (state.1.json, ...)");
     play->add_option("--log-level", o.logLevel,
                      "Lowest log level in the transcript: info, warning, error");
     play->add_flag("--quiet", o.quiet,

@@ -1,8 +1,10 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -19,23 +21,46 @@ struct Word {
     std::string text;  // quotes removed
     size_t begin = 0;  // where it is written in the line (its opening quote included)
     size_t end = 0;
+    bool quoted = false;
 };
 
-// Splits a line into words; `#` outside quotes ends it. False on an unterminated quote.
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
+// A control character other than a tab: a vertical tab or form feed would split words in one
+// place and stay inside a value in another, so none is accepted (the line end of a CRLF file is
+// dropped before this is asked).
+bool Control(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && c != '\t') || u == 0x7f;
+}
+
+std::string ControlProblem(char c, size_t at) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+    return std::string("control character ") + hex + " at column " + std::to_string(at + 1) +
+           ": words are separated by blanks and tabs only";
+}
+
+// Splits a line into words; `#` outside quotes ends it. False on an unterminated quote or a
+// control character.
 bool SplitWords(const std::string& line, std::vector<Word>& out, std::string& problem) {
     out.clear();
     size_t i = 0;
     const size_t n = line.size();
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (i < n) {
-        while (i < n && blank(line[i])) ++i;
+        while (i < n && Blank(line[i])) ++i;
         if (i >= n || line[i] == '#') break;
         Word w;
         w.begin = i;
         if (line[i] == '"') {
+            w.quoted = true;
             ++i;
             bool closed = false;
             while (i < n) {
+                if (Control(line[i])) {
+                    problem = ControlProblem(line[i], i);
+                    return false;
+                }
                 char c = line[i++];
                 if (c == '"') {
                     closed = true;
@@ -48,12 +73,17 @@ bool SplitWords(const std::string& line, std::vector<Word>& out, std::string& pr
                 problem = "a quoted word is not closed";
                 return false;
             }
-            if (i < n && !blank(line[i]) && line[i] != '#') {
+            if (i < n && !Blank(line[i]) && line[i] != '#' && !Control(line[i])) {
                 problem = "expected a blank after the closing quote";
                 return false;
             }
         } else {
-            while (i < n && !blank(line[i]) && line[i] != '#') w.text += line[i++];
+            while (i < n && !Blank(line[i]) && line[i] != '#' && !Control(line[i]))
+                w.text += line[i++];
+        }
+        if (i < n && Control(line[i])) {
+            problem = ControlProblem(line[i], i);
+            return false;
         }
         w.end = i;
         out.push_back(std::move(w));
@@ -165,6 +195,56 @@ std::string CheckArgs(const ScriptCommand& c) {
     return "";
 }
 
+// The words from `from` to `to` (exclusive) as written in the line.
+std::string Span(const std::string& line, const std::vector<Word>& words, size_t from, size_t to) {
+    return line.substr(words[from].begin, words[to - 1].end - words[from].begin);
+}
+
+const std::vector<std::string>& WaitKinds() {
+    static const std::vector<std::string> kinds = {"scene", "dialogue", "trigger", "active"};
+    return kinds;
+}
+
+// `until WHAT NAME [within S]` and `walk-to OBJECTPATH [within S]`, from `first` on.
+std::string ParseWait(const std::string& line, std::vector<Word> words, size_t first,
+                      ScriptCommand& c) {
+    words.erase(words.begin(), words.begin() + static_cast<long>(first));
+    c.timing = ScriptTiming::Wait;
+    c.verb = words[0].text;
+    c.text = Span(line, words, 0, words.size());
+    size_t n = words.size();
+    // A trailing `within S` is the timeout; a text that ends with "within" is quoted.
+    if (n >= 3 && !words[n - 2].quoted && words[n - 2].text == "within") {
+        if (!IsNumber(words[n - 1].text, c.within) || c.within <= 0)
+            return "'" + words[n - 1].text + "' is not a timeout in seconds (above 0)";
+        n -= 2;
+    }
+    if (c.verb == "walk-to") {
+        if (n != 2) return "usage: walk-to OBJECTPATH [within SECONDS]";
+        c.args = {words[1].text};
+        if (c.args[0].empty()) return "the object path must not be empty";
+        return "";
+    }
+    if (n < 3) return "usage: until scene|dialogue|trigger|active WHAT [within SECONDS]";
+    const std::string& kind = words[1].text;
+    const auto& kinds = WaitKinds();
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+        return "unknown wait 'until " + kind + "'" + DidYouMean(kind, kinds);
+    if (kind == "dialogue") {
+        // One word as given, or the rest of the line as written.
+        c.args = {kind, n == 3 ? words[2].text : Span(line, words, 2, n)};
+        if (c.args[1].empty()) return "until dialogue needs a text";
+        return "";
+    }
+    const char* what = kind == "scene" ? "NAME" : "OBJECTPATH";
+    if (n != 3)
+        return "usage: until " + kind + " " + what +
+               " [within SECONDS] (quote a name that holds blanks)";
+    c.args = {kind, words[2].text};
+    if (c.args[1].empty()) return "until " + kind + " needs a name";
+    return "";
+}
+
 }  // namespace
 
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error) {
@@ -175,6 +255,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, Scrip
     std::vector<Word> words;
     while (std::getline(in, line)) {
         ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // a CRLF file
         std::string problem;
         if (!SplitWords(line, words, problem)) {
             error = {lineNo, problem};
@@ -183,17 +264,34 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, Scrip
         if (words.empty()) continue;
         ScriptCommand c;
         c.line = lineNo;
-        if (words.size() < 3) {
-            error = {lineNo, "expected 'at SECONDS COMMAND' or 'frame N COMMAND'"};
-            return false;
+        const std::string& first = words[0].text;
+        if (!words[0].quoted && (first == "until" || first == "walk-to")) {
+            c.waitStart = ScriptTiming::After;  // at once
+            problem = ParseWait(line, words, 0, c);
+            if (!problem.empty()) {
+                error = {lineNo, problem};
+                return false;
+            }
+            out.push_back(std::move(c));
+            continue;
         }
-        if (words[0].text == "at") {
+        if (first == "at" || first == "after") {
+            c.timing = first == "at" ? ScriptTiming::At : ScriptTiming::After;
+            if (words.size() < 3) {
+                error = {lineNo, "expected '" + first + " SECONDS COMMAND'"};
+                return false;
+            }
             if (!IsNumber(words[1].text, c.seconds) || c.seconds < 0) {
                 error = {lineNo, "'" + words[1].text + "' is not a time in seconds"};
                 return false;
             }
-        } else if (words[0].text == "frame") {
+        } else if (first == "frame") {
+            c.timing = ScriptTiming::Frame;
             c.byFrame = true;
+            if (words.size() < 3) {
+                error = {lineNo, "expected 'frame N COMMAND'"};
+                return false;
+            }
             if (!IsInt(words[1].text, c.frame) || c.frame < 0) {
                 error = {lineNo, "'" + words[1].text + "' is not a frame number"};
                 return false;
@@ -203,17 +301,32 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, Scrip
                 return false;
             }
         } else {
-            error = {lineNo, "expected 'at' or 'frame', found '" + words[0].text + "'"};
+            error = {lineNo, "expected 'at', 'frame', 'after', 'until' or 'walk-to', found '" +
+                                 first + "'"};
             return false;
         }
         c.verb = words[2].text;
+        if (!words[2].quoted && (c.verb == "until" || c.verb == "walk-to")) {
+            // A wait that begins at a time: `at S until ...`, `after S walk-to ...`.
+            if (c.timing == ScriptTiming::Frame) {
+                error = {lineNo, "a wait begins 'at' or 'after' a time, not at a frame"};
+                return false;
+            }
+            c.waitStart = c.timing;
+            problem = ParseWait(line, words, 2, c);
+            if (!problem.empty()) {
+                error = {lineNo, problem};
+                return false;
+            }
+            out.push_back(std::move(c));
+            continue;
+        }
+        c.text = Span(line, words, 2, words.size());
         for (size_t w = 3; w < words.size(); ++w) c.args.push_back(words[w].text);
-        if (words.size() > 3)
-            c.rest = line.substr(words[3].begin, words.back().end - words[3].begin);
+        if (words.size() > 3) c.rest = Span(line, words, 3, words.size());
         // A string value is the one word given, else the rest of the line as written.
         if (c.verb == "pref-string" && words.size() > 5)
-            c.args = {words[3].text,
-                      line.substr(words[4].begin, words.back().end - words[4].begin)};
+            c.args = {words[3].text, Span(line, words, 4, words.size())};
         problem = CheckArgs(c);
         if (!problem.empty()) {
             error = {lineNo, problem};

@@ -1,14 +1,19 @@
 #include "app/ScriptRunner.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/InputNames.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/packages/AdsService.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/rendering/Camera.h"
@@ -154,24 +159,273 @@ void ApplyScriptCommand(World& world, const ScriptCommand& c) {
 }
 
 ScriptPlayer::ScriptPlayer(World& world, const std::vector<ScriptCommand>& script) : world_(world) {
-    for (const ScriptCommand& c : script) (c.byFrame ? byFrame_ : byTime_).push_back(&c);
-    std::stable_sort(byTime_.begin(), byTime_.end(),
-                     [](auto* a, auto* b) { return a->seconds < b->seconds; });
-    std::stable_sort(byFrame_.begin(), byFrame_.end(),
-                     [](auto* a, auto* b) { return a->frame < b->frame; });
+    for (const ScriptCommand& c : script) {
+        if (segments_.empty() || segments_.back().wait) segments_.emplace_back();
+        Segment& s = segments_.back();
+        if (c.IsWait())
+            s.wait = &c;
+        else
+            (c.byFrame ? s.byFrame : s.byTime).push_back(&c);
+    }
+    for (Segment& s : segments_)
+        std::stable_sort(s.byFrame.begin(), s.byFrame.end(),
+                         [](auto* a, auto* b) { return a->frame < b->frame; });
     world_.SetFrameStartHook([this] { OnFrameStart(); });
 }
 
 ScriptPlayer::~ScriptPlayer() { world_.SetFrameStartHook(nullptr); }
 
+namespace {
+
+constexpr double kEps = 1e-6;
+
+std::string Seconds3(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", s);
+    return buf;
+}
+
+std::string Metres(float m) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f m", static_cast<double>(m));
+    return buf;
+}
+
+std::string SecondsText(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g s", s);
+    return buf;
+}
+
+// Trigger lines read "A entered PATH" and "A left PATH".
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+void ScriptPlayer::Apply(const ScriptCommand& c) {
+    if (Trace::On(TraceChannel::Input))
+        Trace::Line(TraceChannel::Input, "line " + std::to_string(c.line) + ": " + c.text);
+    ApplyScriptCommand(world_, c);
+}
+
+void ScriptPlayer::BeginSegment() {
+    const Segment& s = segments_[segment_];
+    times_.clear();
+    for (const ScriptCommand* c : s.byTime)
+        times_.push_back({c, c->timing == ScriptTiming::After ? anchor_ + c->seconds : c->seconds});
+    std::stable_sort(times_.begin(), times_.end(),
+                     [](const Due& a, const Due& b) { return a.at < b.at; });
+    nextTime_ = nextFrame_ = 0;
+    segmentBegun_ = true;
+}
+
 void ScriptPlayer::OnFrameStart() {
-    constexpr double kEps = 1e-6;
-    double frameEnd = world_.time().unscaledTime;
-    long long current = world_.time().frameCount;
-    while (nextFrame_ < byFrame_.size() && byFrame_[nextFrame_]->frame <= current)
-        ApplyScriptCommand(world_, *byFrame_[nextFrame_++]);
-    while (nextTime_ < byTime_.size() && byTime_[nextTime_]->seconds <= frameEnd + kEps)
-        ApplyScriptCommand(world_, *byTime_[nextTime_++]);
+    const double now = world_.time().unscaledTime;  // the end of the frame about to run
+    const long long frame = world_.time().frameCount;
+    while (!failed() && segment_ < segments_.size()) {
+        if (!segmentBegun_) BeginSegment();
+        const Segment& s = segments_[segment_];
+        while (nextFrame_ < s.byFrame.size() && s.byFrame[nextFrame_]->frame <= frame)
+            Apply(*s.byFrame[nextFrame_++]);
+        while (nextTime_ < times_.size() && times_[nextTime_].at <= now + kEps)
+            Apply(*times_[nextTime_++].command);
+        if (nextFrame_ < s.byFrame.size() || nextTime_ < times_.size()) return;
+        if (s.wait) {
+            if (!waiting_) {
+                double begins = s.wait->waitStart == ScriptTiming::At ? s.wait->seconds
+                                                                      : anchor_ + s.wait->seconds;
+                if (begins > now + kEps) return;
+                BeginWait();
+            }
+            if (!WaitMet()) {
+                if (now - waitBegan_ + kEps >= s.wait->Timeout()) {
+                    Fail(s.wait->verb == "walk-to"
+                             ? "not within reach after " + SecondsText(s.wait->Timeout()) + " (" +
+                                   walkState_ + ")"
+                             : "not met within " + SecondsText(s.wait->Timeout()));
+                }
+                return;
+            }
+            if (Trace::On(TraceChannel::Input)) {
+                std::string how =
+                    s.wait->verb == "walk-to" ? "reached (" + walkState_ + ")" : "met";
+                Trace::Line(TraceChannel::Input, "line " + std::to_string(s.wait->line) + ": " +
+                                                     s.wait->text + ": " + how + " after " +
+                                                     Seconds3(now - waitBegan_) + " s");
+            }
+            anchor_ = now;
+            waiting_ = false;
+        }
+        ++segment_;
+        segmentBegun_ = false;
+    }
+}
+
+void ScriptPlayer::Fail(const std::string& why) {
+    const ScriptCommand& w = *segments_[segment_].wait;
+    if (w.verb == "walk-to") {
+        world_.input().SetAxis("Horizontal", 0);
+        world_.input().SetAxis("Vertical", 0);
+    }
+    failedLine_ = w.line;
+    failure_ = w.text + ": " + why;
+    Debug::LogError("script line " + std::to_string(w.line) + ": " + failure_);
+}
+
+GameObject* ScriptPlayer::Resolve(const std::string& path) {
+    // Finding by path walks every object: only again when something may have come or gone.
+    int loads = world_.scenes().loadCount();
+    size_t objects = world_.liveObjectCount();
+    GameObject* go = target_.Get();
+    bool gone = targetFound_ && !go;
+    if (gone || path != targetPath_ || loads != targetLoads_ || objects != targetObjects_) {
+        go = world_.FindByPath(path, false);
+        if (!go) go = world_.FindByPath(path, true);
+        target_ = go;
+        targetFound_ = go != nullptr;
+        targetPath_ = path;
+        targetLoads_ = loads;
+        targetObjects_ = objects;
+    }
+    return go;
+}
+
+void ScriptPlayer::BeginWait() {
+    const ScriptCommand& w = *segments_[segment_].wait;
+    waiting_ = true;
+    waitBegan_ = world_.time().unscaledTime;
+    const auto& lines = world_.transcript().lines();
+    transcriptFrom_ = lines.size();
+    metAtBegin_ = false;
+    walkState_.clear();
+    if (w.verb != "until") return;
+    const std::string& kind = w.args[0];
+    const std::string& what = w.args[1];
+    // What is on screen or inside the volume now counts too: look back over this scene's lines.
+    if (kind == "dialogue") {
+        for (size_t i = lines.size(); i-- > 0;) {
+            if (lines[i].kind == "scene") break;
+            if (lines[i].kind != "dialogue") continue;
+            metAtBegin_ =
+                lines[i].text != "(closed)" && lines[i].text.find(what) != std::string::npos;
+            break;
+        }
+    } else if (kind == "trigger") {
+        int inside = 0;
+        for (size_t i = lines.size(); i-- > 0;) {
+            if (lines[i].kind == "scene") break;
+            if (lines[i].kind != "trigger") continue;
+            if (EndsWith(lines[i].text, " entered " + what)) ++inside;
+            if (EndsWith(lines[i].text, " left " + what)) --inside;
+        }
+        metAtBegin_ = inside > 0;
+    }
+}
+
+bool ScriptPlayer::WaitMet() {
+    const ScriptCommand& w = *segments_[segment_].wait;
+    if (w.verb == "walk-to") return Walk(walkState_);
+    const std::string& kind = w.args[0];
+    const std::string& what = w.args[1];
+    if (kind == "scene") return world_.scenes().GetActiveScene().name == what;
+    if (kind == "active") {
+        GameObject* go = Resolve(what);
+        return go && go->activeInHierarchy();
+    }
+    if (metAtBegin_) return true;
+    const auto& lines = world_.transcript().lines();
+    if (transcriptFrom_ > lines.size()) transcriptFrom_ = lines.size();
+    for (; transcriptFrom_ < lines.size(); ++transcriptFrom_) {
+        const TranscriptLine& l = lines[transcriptFrom_];
+        if (kind == "dialogue" && l.kind == "dialogue" && l.text != "(closed)" &&
+            l.text.find(what) != std::string::npos)
+            return true;
+        if (kind == "trigger" && l.kind == "trigger" && EndsWith(l.text, " entered " + what))
+            return true;
+    }
+    return false;
+}
+
+bool ScriptPlayer::Walk(std::string& where) {
+    const ScriptCommand& w = *segments_[segment_].wait;
+    InputState& in = world_.input();
+    auto stop = [&in] {
+        in.SetAxis("Horizontal", 0);
+        in.SetAxis("Vertical", 0);
+    };
+    // A trigger volume that reported an entry has been walked into, even when its scene has
+    // gone since (a door that opens the next scene).
+    const auto& lines = world_.transcript().lines();
+    if (transcriptFrom_ > lines.size()) transcriptFrom_ = lines.size();
+    for (; transcriptFrom_ < lines.size(); ++transcriptFrom_) {
+        const TranscriptLine& l = lines[transcriptFrom_];
+        if (l.kind == "trigger" && EndsWith(l.text, " entered " + w.args[0])) {
+            stop();
+            where = "entered";
+            return true;
+        }
+    }
+    GameObject* player = world_.FindWithTag("Player");
+    GameObject* target = Resolve(w.args[0]);
+    if (!player || !target) {
+        stop();
+        where = !player ? "no active object tagged \"Player\"" : "no object '" + w.args[0] + "'";
+        return false;
+    }
+    Vector3 from = player->transform().position();
+    float radius = 0;
+    if (auto* body = player->GetComponent<CharacterController>()) {
+        Bounds b = body->bounds();
+        radius = std::min(b.extents.x, b.extents.z);
+    }
+    // The nearest point of the target's colliders, across the ground; else its position.
+    Vector3 to = target->transform().position();
+    bool trigger = false, any = false;
+    float best = 0;
+    for (Collider* c : target->GetComponents<Collider>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        Bounds b = c->bounds();
+        Vector3 lo = b.min(), hi = b.max();
+        Vector3 p(std::clamp(from.x, lo.x, hi.x), from.y, std::clamp(from.z, lo.z, hi.z));
+        float d = Vector3(p.x - from.x, 0, p.z - from.z).magnitude();
+        if (!any || d < best) {
+            best = d;
+            to = p;
+            trigger = c->isTrigger;
+            any = true;
+        }
+    }
+    Vector3 flat(to.x - from.x, 0, to.z - from.z);
+    float distance = flat.magnitude();
+    float gap = std::max(0.0f, distance - radius);
+    where = Metres(gap) + " away";
+    // Into a trigger volume: until it reports the entry, or the player's centre stands over it.
+    if (trigger ? distance <= 1e-3f : gap <= kWalkToReach) {
+        stop();
+        return true;
+    }
+    // The axes as the player's input reads them: relative to the main camera, across the ground.
+    Vector3 dir = flat / std::max(distance, 1e-6f);
+    Vector3 forward = Vector3::forward, right = Vector3::right;
+    if (Camera* cam = Camera::main()) {
+        auto ground = [](Vector3 v) {
+            v.y = 0;
+            return v.sqrMagnitude() > 1e-8f ? v.normalized() : Vector3::zero;
+        };
+        Vector3 f = ground(cam->transform().forward());
+        if (f == Vector3::zero) f = ground(cam->transform().up());
+        Vector3 r = ground(cam->transform().right());
+        if (f != Vector3::zero && r != Vector3::zero) {
+            forward = f;
+            right = r;
+        }
+    }
+    in.SetAxis("Horizontal", Vector3::Dot(dir, right));
+    in.SetAxis("Vertical", Vector3::Dot(dir, forward));
+    return false;
 }
 
 }  // namespace sg

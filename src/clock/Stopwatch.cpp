@@ -32,7 +32,9 @@ void Stopwatch::Describe(Registry& r) {
             "time; without a target it warns \"Target object not assigned!\".")
         .Field("targetObject", &Stopwatch::targetObject, "the object activated")
         .Field("timer", &Stopwatch::timer, "seconds of scaled time counted")
+        .Names(FieldRole::State)
         .Field("isTimerRunning", &Stopwatch::isTimerRunning, "counting; set when the scene starts")
+        .Names(FieldRole::State)
         .Op("ActivateTargetObject", &Stopwatch::ActivateTargetObject);
 }
 

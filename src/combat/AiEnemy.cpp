@@ -205,10 +205,14 @@ void AiEnemy::Describe(Registry& r) {
         .Field("lostSight", &AiEnemy::lostSight, "units: loses the player this far")
         .Field("speed", &AiEnemy::speed, "units/s walking")
         .Field("followTarget", &AiEnemy::followTarget, "state: the player followed")
+        .Names(FieldRole::State)
         .Field("cancelAttack", &AiEnemy::cancelAttack, "state: a flinch cancelled the wind-up")
+        .Names(FieldRole::State)
         .Field("attacking", &AiEnemy::attacking, "state: an attack is running")
+        .Names(FieldRole::State)
         .Field("followState", &AiEnemy::followState, "AIState: Moving, Pausing or Idle")
         .Field("distance", &AiEnemy::distance, "state: the last horizontal distance to the target")
+        .Names(FieldRole::State)
         .Field("c", &AiEnemy::c, "the animator's \"Combo\" value");
 }
 

@@ -62,7 +62,8 @@ void BulletStatus::Describe(Registry& r) {
         .Field("penetrate", &BulletStatus::penetrate, "goes on after hits and walls")
         .Field("shooterTag", &BulletStatus::shooterTag,
                "the side that fired it: \"Player\" or \"Enemy\"")
-        .Field("totalDamage", &BulletStatus::totalDamage, "the damage dealt; set by the shooter");
+        .Field("totalDamage", &BulletStatus::totalDamage, "the damage dealt; set by the shooter")
+        .Names(FieldRole::State);
 }
 
 }  // namespace sg

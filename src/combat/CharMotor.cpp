@@ -335,13 +335,18 @@ void CharMotor::Describe(Registry& r) {
                "units/s: falling never gets faster")
         .Field("collisionFlags", &CharacterMotorMovement::collisionFlags,
                "state: CollisionFlags of the last move (1 sides, 2 above, 4 below)")
+        .Names(FieldRole::State)
         .Field("velocity", &CharacterMotorMovement::velocity, "state: units/s")
+        .Names(FieldRole::State)
         .Field("frameVelocity", &CharacterMotorMovement::frameVelocity,
                "state: platform velocity carried off it")
+        .Names(FieldRole::State)
         .Field("hitPoint", &CharacterMotorMovement::hitPoint,
                "state: where the ground was last touched")
+        .Names(FieldRole::State)
         .Field("lastHitPoint", &CharacterMotorMovement::lastHitPoint,
-               "state: the step before's hit point");
+               "state: the step before's hit point")
+        .Names(FieldRole::State);
     r.Record<CharacterMotorJumping>("CharacterMotorJumping")
         .Doc("The jump: a tap rises baseHeight, holding the button adds up to extraHeight.")
         .Field("enabled", &CharacterMotorJumping::enabled, "whether the motor jumps at all")
@@ -353,13 +358,18 @@ void CharMotor::Describe(Registry& r) {
         .Field("steepPerpAmount", &CharacterMotorJumping::steepPerpAmount,
                "the same on ground too steep to walk")
         .Field("jumping", &CharacterMotorJumping::jumping, "state: in a jump")
+        .Names(FieldRole::State)
         .Field("holdingJumpButton", &CharacterMotorJumping::holdingJumpButton,
                "state: the hold still adds height")
+        .Names(FieldRole::State)
         .Field("lastStartTime", &CharacterMotorJumping::lastStartTime,
                "state: game time the jump began")
+        .Names(FieldRole::State)
         .Field("lastButtonDownTime", &CharacterMotorJumping::lastButtonDownTime,
                "state: game time of the press (-100: none)")
-        .Field("jumpDir", &CharacterMotorJumping::jumpDir, "state: direction of the jump");
+        .Names(FieldRole::State)
+        .Field("jumpDir", &CharacterMotorJumping::jumpDir, "state: direction of the jump")
+        .Names(FieldRole::State);
     r.Record<CharacterMotorMovingPlatform>("CharacterMotorMovingPlatform")
         .Doc("Riding platforms: the character is carried by the platform it stands on.")
         .Field("enabled", &CharacterMotorMovingPlatform::enabled,
@@ -370,15 +380,23 @@ void CharMotor::Describe(Registry& r) {
                "PermaTransfer, PermaLocked)")
         .Field("hitPlatform", &CharacterMotorMovingPlatform::hitPlatform,
                "state: what the last move stood on")
+        .Names(FieldRole::State)
         .Field("activePlatform", &CharacterMotorMovingPlatform::activePlatform,
                "state: the platform ridden")
+        .Names(FieldRole::State)
         .Field("activeLocalPoint", &CharacterMotorMovingPlatform::activeLocalPoint, "state")
+        .Names(FieldRole::State)
         .Field("activeGlobalPoint", &CharacterMotorMovingPlatform::activeGlobalPoint, "state")
+        .Names(FieldRole::State)
         .Field("activeLocalRotation", &CharacterMotorMovingPlatform::activeLocalRotation, "state")
+        .Names(FieldRole::State)
         .Field("activeGlobalRotation", &CharacterMotorMovingPlatform::activeGlobalRotation, "state")
+        .Names(FieldRole::State)
         .Field("platformVelocity", &CharacterMotorMovingPlatform::platformVelocity,
                "state: units/s of the ridden platform at the character's feet")
-        .Field("newPlatform", &CharacterMotorMovingPlatform::newPlatform, "state: just stepped on");
+        .Names(FieldRole::State)
+        .Field("newPlatform", &CharacterMotorMovingPlatform::newPlatform, "state: just stepped on")
+        .Names(FieldRole::State);
     r.Record<CharacterMotorSliding>("CharacterMotorSliding")
         .Doc("Sliding down ground steeper than the controller's slope limit.")
         .Field("enabled", &CharacterMotorSliding::enabled, "reported by IsSliding")
@@ -404,19 +422,25 @@ void CharMotor::Describe(Registry& r) {
                "units/s: the fastest rise kept in the air")
         .Field("inputMoveDirection", &CharMotor::inputMoveDirection,
                "wanted direction (world), set by the controller")
+        .Names(FieldRole::State)
         .Field("inputJump", &CharMotor::inputJump, "the jump button is held")
         .Field("movement", &CharMotor::movement, "CharacterMotorMovement")
         .Field("jumping", &CharMotor::jumping, "CharacterMotorJumping")
         .Field("movingPlatform", &CharMotor::movingPlatform, "CharacterMotorMovingPlatform")
         .Field("sliding", &CharMotor::sliding, "CharacterMotorSliding")
         .Field("grounded", &CharMotor::grounded, "state: standing on ground")
+        .Names(FieldRole::State)
         .Field("groundNormal", &CharMotor::groundNormal,
                "state: normal of the ground under the character")
+        .Names(FieldRole::State)
         .Field("lastGroundNormal", &CharMotor::lastGroundNormal,
                "state: the step before's ground normal")
+        .Names(FieldRole::State)
         .Field("tr", &CharMotor::tr, "the object's own transform, taken at creation")
+        .Names(FieldRole::State)
         .Field("controller", &CharMotor::controller,
                "the object's own CharacterController, taken at creation")
+        .Names(FieldRole::State)
         .Op("SetControllable", &CharMotor::SetControllable);
 }
 

@@ -160,7 +160,9 @@ void PlayerController::Describe(Registry& r) {
                "how far ahead of the player the sphere's centre lies")
         .Field("lockTarget", &LockOn::lockTarget,
                "state: the transform locked on to; cleared at each search")
-        .Field("target", &LockOn::target, "state: the object last locked on to");
+        .Names(FieldRole::State)
+        .Field("target", &LockOn::target, "state: the object last locked on to")
+        .Names(FieldRole::State);
     r.Component<PlayerController>("PlayerController")
         .Base<Behaviour>()
         .Doc(
@@ -174,10 +176,13 @@ void PlayerController::Describe(Registry& r) {
             "EventActivator.globalFreeze is set. Animator bools \"Midair\", \"Moving\", "
             "\"CombatMode\", trigger \"Jump\".")
         .Field("motor", &PlayerController::motor, "the CharMotor on the object, taken at creation")
+        .Names(FieldRole::State)
         .Field("moveHorizontal", &PlayerController::moveHorizontal,
                "state: smoothed \"Horizontal\" this frame")
+        .Names(FieldRole::State)
         .Field("moveVertical", &PlayerController::moveVertical,
                "state: smoothed \"Vertical\" this frame")
+        .Names(FieldRole::State)
         .Field("autoLockTarget", &PlayerController::autoLockTarget, "LockOn settings and result")
         .Field("attack", &PlayerController::attack,
                "AttackSetting: the attack object, its spawn point, the combo timing")
@@ -185,12 +190,16 @@ void PlayerController::Describe(Registry& r) {
                "MeleeFwd: lunge at each attack; Immobile: none")
         .Field("nextFire", &PlayerController::nextFire,
                "state: game time before which no attack starts")
+        .Names(FieldRole::State)
         .Field("meleefwd", &PlayerController::meleefwd, "state: the lunge is running")
+        .Names(FieldRole::State)
         .Field("cannotAttack", &PlayerController::cannotAttack, "forbids attacks")
         .Field("combatMode", &PlayerController::combatMode,
                "sets the animator bool \"CombatMode\" at creation")
         .Field("c", &PlayerController::c, "state: combo step, from 0")
-        .Field("onAttack", &PlayerController::onAttack, "state: an attack is running");
+        .Names(FieldRole::State)
+        .Field("onAttack", &PlayerController::onAttack, "state: an attack is running")
+        .Names(FieldRole::State);
 }
 
 }  // namespace sg

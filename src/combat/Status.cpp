@@ -78,9 +78,11 @@ void Status::Describe(Registry& r) {
         .Field("deadPrefab", &Status::deadPrefab,
                "template copied at the fighter's place when it dies")
         .Field("dead", &Status::dead, "state: the fighter has died")
+        .Names(FieldRole::State)
         .Field("freeze", &Status::freeze,
                "set by the scene or other code: the fighter stands still")
         .Field("flinch", &Status::flinch, "state: knocked back (0.2 s)")
+        .Names(FieldRole::State)
         .Op("Healing", &Status::Healing)
         .Op("OnDamage", &Status::OnDamage)
         .Op("Death", &Status::Death)

@@ -81,6 +81,7 @@ void TwoSidedDoor::DescribeShared(TypeBuilder<D>& b) {
         .Field("m_needPower", &D::m_needPower, "unpowered: volumes off until SetPower")
         .Field("m_keyId", &D::m_keyId, "carried; not consulted")
         .Field("m_state", &D::m_state, "run time: 0 closed, 1 opened from side A, 2 from side B")
+        .Names(FieldRole::State)
         .Field("m_openSound", &D::m_openSound, "AudioClip played at the door on opening")
         .Field("m_closeSound", &D::m_closeSound, "AudioClip played at the door on closing")
         .Field("m_unlockSound", &D::m_unlockSound, "AudioClip played at the door by Unlock")
@@ -101,7 +102,8 @@ void DoorTrigger::Describe(Registry& r) {
         .Field("m_automaticDoor", &DoorTrigger::m_automaticDoor,
                "AutomaticDoor it reports to (leave unset on a SemiAutomaticDoor)")
         .Field("m_actorOnTrigger", &DoorTrigger::m_actorOnTrigger,
-               "run time: a player or enemy is inside");
+               "run time: a player or enemy is inside")
+        .Names(FieldRole::State);
 }
 
 void AutomaticDoor::Describe(Registry& r) {

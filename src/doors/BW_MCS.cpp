@@ -77,6 +77,7 @@ template <class D>
 void TextureRotator::DescribeShared(TypeBuilder<D>& b) {
     b.Field("rotatableCount", &D::rotatableCount,
             "run time: renderers turned by the last RotateTexture")
+        .Names(FieldRole::State)
         .Field("UVsAngle", &D::UVsAngle,
                "texture angle in degrees (0, 90, 180, 270) written as \"_Angle\" into a property "
                "block of every renderer whose first material uses the shader "

@@ -65,8 +65,11 @@ void Bw_DragObject::Describe(Registry& r) {
             "is held and drops when released; left Alt with \"Horizontal\" / \"Vertical\" turns "
             "it about its up / right axis at 100 degrees per second. Uses the main camera.")
         .Field("distanceZ", &Bw_DragObject::distanceZ, "run time: depth of the drag")
+        .Names(FieldRole::State)
         .Field("isTaken", &Bw_DragObject::isTaken, "run time: being dragged")
+        .Names(FieldRole::State)
         .Field("offset", &Bw_DragObject::offset, "run time: body position minus the pointer point")
+        .Names(FieldRole::State)
         .Field("dir", &Bw_DragObject::dir, "not consulted");
 }
 

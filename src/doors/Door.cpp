@@ -38,8 +38,11 @@ void Door::Describe(Registry& r) {
             "while the player is within 2 units and the pointer's ray from the main camera hits "
             "any object tagged \"Door\" (every Door within reach reacts).")
         .Field("distance", &Door::distance, "run time: distance to the player")
+        .Names(FieldRole::State)
         .Field("player", &Door::player, "run time: the object tagged \"Player\"")
-        .Field("opened", &Door::opened, "run time: the last clip played was \"DoorOpen\"");
+        .Names(FieldRole::State)
+        .Field("opened", &Door::opened, "run time: the last clip played was \"DoorOpen\"")
+        .Names(FieldRole::State);
 }
 
 }  // namespace sg

@@ -217,11 +217,16 @@ void DoorInteractable::Describe(Registry& r) {
                "scene event fired on the first opening only (wire ItemSpawner.SpawnItems here)")
         .Field("hasSpawnedItems", &DoorInteractable::hasSpawnedItems,
                "run time: the first opening happened")
+        .Names(FieldRole::State)
         .Field("isUnlocking", &DoorInteractable::isUnlocking, "run time: the unlock time runs")
+        .Names(FieldRole::State)
         .Field("isOpening", &DoorInteractable::isOpening, "run time: moving to the open pose")
+        .Names(FieldRole::State)
         .Field("isClosing", &DoorInteractable::isClosing, "run time: moving to the closed pose")
+        .Names(FieldRole::State)
         .Field("doorOpen", &DoorInteractable::doorOpen,
                "run time: open or moving to open (flips when a move starts)")
+        .Names(FieldRole::State)
         .Op("CheckDoor", &DoorInteractable::CheckDoor)
         .Op("RemovePlank", &DoorInteractable::RemovePlank)
         .Op("ShowLockedPrompt", &DoorInteractable::ShowLockedPrompt);

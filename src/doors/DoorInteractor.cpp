@@ -60,8 +60,10 @@ void DoorInteractor::Describe(Registry& r) {
         .Field("interactionKey", &DoorInteractor::interactionKey,
                "KeyCode that uses the item under the crosshair (None: items are named, never used)")
         .Field("doorItem", &DoorInteractor::doorItem, "run time: the DoorItem under the crosshair")
+        .Names(FieldRole::State)
         .Field("_camera", &DoorInteractor::_camera,
                "run time: the Camera of this object, taken at start")
+        .Names(FieldRole::State)
         .Op("HighlightCrosshair", &DoorInteractor::HighlightCrosshair)
         .Op("ClearItem", &DoorInteractor::ClearItem);
 }

@@ -147,10 +147,14 @@ void DoorUIManager::Describe(Registry& r) {
                "Image of the crosshair: red while an item is under it, white otherwise")
         .Field("lockedDoorUICanvasGroup", &DoorUIManager::lockedDoorUICanvasGroup,
                "run time: the CanvasGroup of lockedDoorUIBG, taken when created")
+        .Names(FieldRole::State)
         .Field("interactNameUICanvasGroup", &DoorUIManager::interactNameUICanvasGroup,
                "run time: the CanvasGroup of interactTextBG, taken when created")
+        .Names(FieldRole::State)
         .Field("startTimer", &DoorUIManager::startTimer, "run time: the prompt's hold timer runs")
+        .Names(FieldRole::State)
         .Field("timer", &DoorUIManager::timer, "run time: seconds left before the prompt fades out")
+        .Names(FieldRole::State)
         .Op("ShowDoorText", &DoorUIManager::ShowDoorText)
         .Op("ClearDoorText", &DoorUIManager::ClearDoorText)
         .Op("HighlightCrosshair", &DoorUIManager::HighlightCrosshair)

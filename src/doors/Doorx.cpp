@@ -35,11 +35,15 @@ void Doorx::Describe(Registry& r) {
             "trigger volume, and back to its start pose once it leaves; each frame it covers "
             "the fraction frame time x smooth of the Euler angles left.")
         .Field("trig", &Doorx::trig, "run time: the player is in the volume")
+        .Names(FieldRole::State)
         .Field("open", &Doorx::open, "run time: swinging to (or at) the open pose")
+        .Names(FieldRole::State)
         .Field("smooth", &Doorx::smooth, "fraction of the remaining turn per second")
         .Field("DoorOpenAngle", &Doorx::DoorOpenAngle, "degrees added to the yaw when open")
         .Field("defaulRot", &Doorx::defaulRot, "run time: Euler angles at start")
+        .Names(FieldRole::State)
         .Field("openRot", &Doorx::openRot, "run time: Euler angles when open")
+        .Names(FieldRole::State)
         .Field("txt", &Doorx::txt, "Text carried by the door; not written");
 }
 

@@ -65,10 +65,13 @@ void RockingChair::Describe(Registry& r) {
         .Field("rockAngle", &RockingChair::rockAngle, "degrees of roll amplitude")
         .Field("rockSpeed", &RockingChair::rockSpeed, "radians of the sine per second")
         .Field("time", &RockingChair::time, "run time: the phase of the sine")
+        .Names(FieldRole::State)
         .Field("isRocking", &RockingChair::isRocking, "run time: rocking or easing to rest")
+        .Names(FieldRole::State)
         .Field("startYAngle", &RockingChair::startYAngle, "yaw while rocking, degrees")
         .Field("stopYAngle", &RockingChair::stopYAngle, "yaw at rest, degrees")
         .Field("currentYAngle", &RockingChair::currentYAngle, "run time: yaw in use")
+        .Names(FieldRole::State)
         .Op("StartRocking", &RockingChair::StartRocking)
         .Op("StopRocking", &RockingChair::StopRocking)
         .Op("StopRockingSmoothly", &RockingChair::StopRockingSmoothly);

@@ -98,18 +98,23 @@ void SimpleOpenClose::Describe(Registry& r) {
             "(normalized time 1), moving a linked animateAdditional with it.")
         .Field("myAnimator", &SimpleOpenClose::myAnimator,
                "run time: own Animator, else the nearest in the parents")
+        .Names(FieldRole::State)
         .Field("additionalAnimator", &SimpleOpenClose::additionalAnimator,
                "run time: the linked object's Animator")
+        .Names(FieldRole::State)
         .Field("objectOpen", &SimpleOpenClose::objectOpen,
                "open (at start: jumps to the end of \"Open\")")
         .Field("objectOpenAdditional", &SimpleOpenClose::objectOpenAdditional,
                "run time: the linked object is open")
+        .Names(FieldRole::State)
         .Field("animateAdditional", &SimpleOpenClose::animateAdditional,
                "a linked object with its own SimpleOpenClose that moves with this one")
         .Field("hasAdditional", &SimpleOpenClose::hasAdditional,
                "run time: a valid linked object exists")
+        .Names(FieldRole::State)
         .Field("myNormalizedTime", &SimpleOpenClose::myNormalizedTime,
                "run time: normalized time of the current state at the last click")
+        .Names(FieldRole::State)
         .Field("player", &SimpleOpenClose::player,
                "Transform of the player (the \"Player\" object when unset); not used")
         .Field("interactionDistance", &SimpleOpenClose::interactionDistance, "not used")

@@ -78,6 +78,7 @@ void autoDoorSlide::Describe(Registry& r) {
         .Field("doors", &autoDoorSlide::doors, "the sliding leaves")
         .Field("doorsClosedPosition", &autoDoorSlide::doorsClosedPosition,
                "filled at start with each leaf's local position")
+        .Names(FieldRole::State)
         .Field("doorsOpenPosition", &autoDoorSlide::doorsOpenPosition,
                "each leaf's open local position")
         .Field("doorSpeed", &autoDoorSlide::doorSpeed, "units per second")
@@ -87,9 +88,12 @@ void autoDoorSlide::Describe(Registry& r) {
         .Field("soundCloseDoor", &autoDoorSlide::soundCloseDoor, "AudioClip played on closing")
         .Field("doorCloseTime", &autoDoorSlide::doorCloseTime,
                "run time: game time the closing may begin")
+        .Names(FieldRole::State)
         .Field("openDoors", &autoDoorSlide::openDoors, "run time: opening or open")
+        .Names(FieldRole::State)
         .Field("playedCloseSound", &autoDoorSlide::playedCloseSound,
-               "run time: this closing's sound has played");
+               "run time: this closing's sound has played")
+        .Names(FieldRole::State);
 }
 
 }  // namespace sg

@@ -21,18 +21,25 @@ void AnimateText::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("Dialogue typewriter on a text display; types in unscaled time.")
         .Field("source", &AnimateText::source, "the step whose page is shown (set by that step)")
+        .Names(FieldRole::State)
         .Field("textUI", &AnimateText::textUI,
                "where the text is written (the Text on this object when empty)")
         .Field("wait", &AnimateText::wait, "unscaled seconds gathered since the last character")
+        .Names(FieldRole::State)
         .Field("delay", &AnimateText::delay, "seconds between characters")
         .Field("begin", &AnimateText::begin, "state: the line is being revealed")
+        .Names(FieldRole::State)
         .Field("autoText", &AnimateText::autoText,
                "close the page 2.5 s after the line is complete")
         .Field("wordComplete", &AnimateText::wordComplete, "the whole line")
+        .Names(FieldRole::State)
         .Field("showText", &AnimateText::showText, "the part revealed so far")
+        .Names(FieldRole::State)
         .Field("i", &AnimateText::i, "index of the next character")
+        .Names(FieldRole::State)
         .Field("advanceButton", &AnimateText::advanceButton,
                "input button that calls DoneText (\"\" = none)")
+        .Names(FieldRole::InputName)
         .Op("StartAnimate", &AnimateText::StartAnimate)
         .Op("DoneText", &AnimateText::DoneText)
         .Op("Baga", &AnimateText::Baga);

@@ -3,13 +3,29 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "events/EventSetting.h"
+#include "events/EventTrace.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace sg {
+
+namespace {
+// How the next ActivateEvent was asked for, for the event trace: set by the activator's own
+// entry points just before they call it, and taken by it at once, so that an event started from
+// inside that one's steps is not credited with it. A direct call (a button, a message, the
+// player's event key) finds it null.
+const char* startedBy = nullptr;
+
+std::string StartMode(const EventActivator& a, const char* how) {
+    if (how) return how;
+    // The player's event key calls ActivateEvent itself.
+    return a.startCondition == StartConditions::KeyTrigger ? "KeyTrigger" : "ActivateEvent";
+}
+}  // namespace
 
 void EventActivator::Describe(Registry& r) {
     r.Enum<StartConditions>("StartConditions", {{"KeyTrigger", StartConditions::KeyTrigger},
@@ -21,6 +37,7 @@ void EventActivator::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("Starts the event of its object (the EventSetting steps beside it) and ends it.")
         .Field("runEvent", &EventActivator::runEvent, "index of the current step; 0 when idle")
+        .Names(FieldRole::State)
         .Field("startCondition", &EventActivator::startCondition,
                "how the event starts: KeyTrigger, Collide, TriggerEnter, AutoStart or None")
         .Field("lookAtPlayer", &EventActivator::lookAtPlayer,
@@ -28,10 +45,12 @@ void EventActivator::Describe(Registry& r) {
         .Field("lockYAngle", &EventActivator::lockYAngle,
                "that turn is about the vertical axis only")
         .Field("onLooking", &EventActivator::onLooking, "state: turning toward the player")
+        .Names(FieldRole::State)
         .Field("freezePlayerDuringEvent", &EventActivator::freezePlayerDuringEvent,
                "hide the player and raise globalFreeze while the event runs")
         .Field("eventRunning", &EventActivator::eventRunning,
                "state: started by ActivateEvent or ActivateEventId")
+        .Names(FieldRole::State)
         .Field("mainPlayer", &EventActivator::mainPlayer,
                "the player; found by tag \"Player\" when empty")
         .Field("audios", &EventActivator::audios,
@@ -64,6 +83,7 @@ void EventActivator::Start() {
     if (!moving) moving = GameObject::FindWithTag("Moving");
     if (startCondition == StartConditions::AutoStart) {
         // Runs step 0 as it stands: no running check, eventRunning stays false, no turn.
+        if (EventTraceOn()) TraceEventStart(*this, "AutoStart");
         if (freezePlayerDuringEvent) FreezePlayer();
         RunStep(0);
     }
@@ -71,7 +91,9 @@ void EventActivator::Start() {
 }
 
 void EventActivator::ActivateEvent() {
+    const char* how = std::exchange(startedBy, nullptr);
     if (runEvent > 0 || eventRunning) return;
+    if (EventTraceOn()) TraceEventStart(*this, StartMode(*this, how));
     if (lookAtPlayer) {
         if (gameObject().activeInHierarchy())
             StartCoroutine(TurnToPlayer());
@@ -85,7 +107,9 @@ void EventActivator::ActivateEvent() {
 }
 
 void EventActivator::ActivateTrigger() {
-    if (startCondition == StartConditions::KeyTrigger) ActivateEvent();
+    if (startCondition != StartConditions::KeyTrigger) return;
+    startedBy = "KeyTrigger";
+    ActivateEvent();
 }
 
 void EventActivator::ActivateEventId(int id) {
@@ -94,6 +118,7 @@ void EventActivator::ActivateEventId(int id) {
         Debug::LogError(StepIndexError(id) + "; ActivateEventId runs nothing");
         return;
     }
+    if (EventTraceOn()) TraceEventStart(*this, "ActivateEventId " + std::to_string(id));
     runEvent = id;
     eventRunning = true;
     if (freezePlayerDuringEvent) FreezePlayer();
@@ -101,6 +126,7 @@ void EventActivator::ActivateEventId(int id) {
 }
 
 void EventActivator::FreezePlayer() {
+    if (!globalFreeze && EventTraceOn()) TraceFreeze(true, *this);
     globalFreeze = true;
     if (Transform* p = mainPlayer.Get()) p->gameObject().SetActive(false);
     if (GameObject* g = tombol.Get()) g->SetActive(false);
@@ -109,7 +135,9 @@ void EventActivator::FreezePlayer() {
 }
 
 void EventActivator::EndEvent() {
+    if (EventTraceOn()) TraceEventEnd(*this);
     if (freezePlayerDuringEvent) {
+        if (globalFreeze && EventTraceOn()) TraceFreeze(false, *this);
         globalFreeze = false;
         if (Transform* p = mainPlayer.Get()) p->gameObject().SetActive(true);
         if (GameObject* g = tombol.Get()) g->SetActive(true);
@@ -157,12 +185,15 @@ void EventActivator::Update() {
 }
 
 void EventActivator::OnTriggerEnter(Collider& other) {
-    if (other.CompareTag("Player") && startCondition == StartConditions::TriggerEnter)
-        ActivateEvent();
+    if (!other.CompareTag("Player") || startCondition != StartConditions::TriggerEnter) return;
+    startedBy = "TriggerEnter";
+    ActivateEvent();
 }
 
 void EventActivator::OnCollisionEnter(Collision&) {
-    if (startCondition == StartConditions::Collide) ActivateEvent();
+    if (startCondition != StartConditions::Collide) return;
+    startedBy = "Collide";
+    ActivateEvent();
 }
 
 // ---------------------------------------------------------------- the driver
@@ -242,6 +273,10 @@ void EventActivator::RunNow(EventSetting& step) {
     // Behind a resting chain, a new request waits its turn.
     if (budgetUsed_ >= kStepBudgetPerFrame || !resting_.empty()) return Rest(step);
     ++budgetUsed_;
+    // Branches name where they jump in a line of their own.
+    if (EventTraceOn() && step.type != ParametersType::GoToEvent &&
+        step.type != ParametersType::ConditionCheck)
+        TraceEventStep(step);
     ++nesting_;
     // As the frame loop would report it, naming this step; the chain rests on the failed step.
     try {

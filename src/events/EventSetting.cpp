@@ -1,6 +1,7 @@
 #include "events/EventSetting.h"
 
 #include "events/EventActivator.h"
+#include "events/EventTrace.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -105,13 +106,17 @@ void EventSetting::Describe(Registry& r) {
                "SpawnPrefab, SpawnPrefabAtObject: the object or template to copy")
         .Field("msgString", &E::msgString,
                "message to the copy, on arrival, of SendMessage, or on a passed check")
+        .Names(FieldRole::Message)
         .Field("msgString2", &E::msgString2, "ConditionCheck: message on a failed check")
+        .Names(FieldRole::Message)
         .Field("intVar", &E::intVar,
                "GoToEvent: step; PlayLegacyAnimation: layer; variable steps: variable index")
         .Field("intVar2", &E::intVar2,
                "ControlVariable: operand; ConditionCheck: value compared with")
         .Field("intVar3", &E::intVar3, "ConditionCheck: step on pass")
+        .Names(FieldRole::StepIndex)
         .Field("intVar4", &E::intVar4, "ConditionCheck: step on fail")
+        .Names(FieldRole::StepIndex)
         .Field("boolVar", &E::boolVar,
                "stop / trigger / the value / place the player / through the character "
                "controller / gradual / stop moving / test a boolean, by kind")
@@ -130,6 +135,7 @@ void EventSetting::Describe(Registry& r) {
         .Field("animClip", &E::animClip, "PlayLegacyAnimation: the clip, by its name")
         .Field("audiClip", &E::audiClip, "Dialogue: voice; PlayBGM, PlayOneShotAudio: the clip")
         .Field("audioSource", &E::audioSource, "state: the audio source of the Dialogue step")
+        .Names(FieldRole::State)
         .Field("stringVar", &E::stringVar,
                "Dialogue: speaker; PlayAnimatorAnimation: trigger; ChangeScene: scene")
         .Field("stringVar2", &E::stringVar2, "not read")
@@ -242,6 +248,7 @@ void EventSetting::Dispatch() {
         case ParametersType::SpawnPrefabAtObject:
             return SpawnPrefab(targetIsPlayer ? 2 : 1);
         case ParametersType::GoToEvent:
+            if (EventTraceOn()) TraceEventStep(*this, "-> " + std::to_string(intVar));
             return GoToEvent(intVar);
         case ParametersType::MoveObject:
             return MoveToPoint();
@@ -329,14 +336,18 @@ bool EventSetting::CheckVariableIndex(int index) {
 
 void EventSetting::ControlBooleanStep() {
     if (!CheckVariableIndex(intVar)) return;
-    globalBoolean[static_cast<size_t>(intVar)] = boolVar;
+    bool& b = globalBoolean[static_cast<size_t>(intVar)];
+    if (b != boolVar && EventTraceOn()) TraceBoolVariable(*this, intVar, b, boolVar);
+    b = boolVar;
     NextEvent();
 }
 
 void EventSetting::ControlVariableStep() {
     if (!CheckVariableIndex(intVar)) return;
     int& v = globalInt[static_cast<size_t>(intVar)];
+    int before = v;
     v = ApplyIntValueSet(static_cast<int>(math), v, intVar2);
+    if (v != before && EventTraceOn()) TraceIntVariable(*this, intVar, before, v);
     NextEvent();
 }
 
@@ -350,10 +361,14 @@ bool EventSetting::CheckCondition() {
 }
 
 void EventSetting::ConditionCheckStep() {
+    if (!IsEventVariableIndex(intVar) && EventTraceOn()) TraceEventStep(*this);
     if (!CheckVariableIndex(intVar)) return;
     EventActivator* a = Activator();
     if (!a) return;
     bool pass = boolVar ? globalBoolean[static_cast<size_t>(intVar)] : CheckCondition();
+    if (EventTraceOn())
+        TraceEventStep(
+            *this, (pass ? "passed -> " : "failed -> ") + std::to_string(pass ? intVar3 : intVar4));
     const std::string& msg = pass ? msgString : msgString2;
     if (!msg.empty()) gameObject().SendMessage(msg);
     a->runEvent = pass ? intVar3 : intVar4;

@@ -24,8 +24,10 @@ void MovingLookingEvent::Describe(Registry& r) {
         .Field("lockYAngle", &M::lockYAngle, "turn about the vertical axis only")
         .Field("reachDistance", &M::reachDistance, "distance at which the destination is reached")
         .Field("sendMsgWhenReact", &M::sendMsgWhenReact, "message to this object on arrival")
+        .Names(FieldRole::Message)
         .Field("stopWhenReach", &M::stopWhenReach, "stop moving and turning on arrival")
         .Field("stopSending", &M::stopSending, "state: the waiting step has been told")
+        .Names(FieldRole::State)
         .Field("source", &M::source, "the step that waits for the arrival");
 }
 

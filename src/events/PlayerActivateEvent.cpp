@@ -14,9 +14,11 @@ void PlayerActivateEvent::Describe(Registry& r) {
             "The player's event key: a forward ray finds key-triggered events, shows \"[key] "
             "Check\" and starts them.")
         .Field("triggerKey", &P::triggerKey, "input button that starts an event")
+        .Names(FieldRole::InputName)
         .Field("checkDistance", &P::checkDistance, "length of the forward ray in world units")
         .Field("player", &P::player, "the root of this object when empty; not read further")
         .Field("showUi", &P::showUi, "state: the prompt is shown")
+        .Names(FieldRole::State)
         .Field("textStyle", &P::textStyle, "style of the prompt label")
         .Field("activateEvent", &P::activateEvent, "not read")
         .Field("spawnPointName", &P::spawnPointName, "not read")

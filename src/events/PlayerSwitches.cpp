@@ -14,7 +14,9 @@ void DescribeSwitch(Registry& r, const char* name, const char* doc) {
         .Doc(doc)
         .Field("m_controller", &T::m_controller,
                "the player's ThirdPersonController (taken every frame)")
+        .Names(FieldRole::State)
         .Field("m_input", &T::m_input, "the player's ThirdPersonInput (taken every frame)")
+        .Names(FieldRole::State)
         .Field("player", &T::player,
                "the story player; the first object tagged \"Player\" when unset")
         .Field("PC", &T::PC, "act on its own every frame")

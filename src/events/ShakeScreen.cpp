@@ -9,8 +9,11 @@ void ShakeScreen::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("Shakes the main camera; added and started by the ScreenShake step.")
         .Field("onShaking", &ShakeScreen::onShaking, "state: a shake runs")
+        .Names(FieldRole::State)
         .Field("shakeValue", &ShakeScreen::shakeValue, "the last offset")
-        .Field("shakingv", &ShakeScreen::shakingv, "the current strength");
+        .Names(FieldRole::State)
+        .Field("shakingv", &ShakeScreen::shakingv, "the current strength")
+        .Names(FieldRole::State);
 }
 
 void ShakeScreen::Shake(float val, float dur) {

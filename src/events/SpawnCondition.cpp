@@ -24,10 +24,12 @@ void SpawnCondition::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("Acts on targetObject when an integer event variable passes a comparison.")
         .Field("varId", &S::varId, "index into the integer variables")
+        .Names(FieldRole::VariableIndex)
         .Field("conditionValue", &S::conditionValue, "value compared with")
         .Field("targetObject", &S::targetObject, "the object or template the action works on")
         .Field("eventAction", &S::eventAction, "Spawn, Enable, Disable, Delete or None")
         .Field("sendMsgPass", &S::sendMsgPass, "message sent with the action")
+        .Names(FieldRole::Message)
         .Field("condition", &S::condition,
                "GreaterOrEqual, Greater, Equal, LessOrEqual, Less, NotEqual")
         .Field("keepUpdate", &S::keepUpdate, "test every frame")
@@ -36,6 +38,7 @@ void SpawnCondition::Describe(Registry& r) {
                "stop the per-frame test after a pass")
         .Field("destroyWhenPass", &S::destroyWhenPass, "destroy this object after a pass")
         .Field("stop", &S::stop, "state: per-frame testing has stopped")
+        .Names(FieldRole::State)
         .Field("note", &S::note, "authoring note")
         .Op("CheckCondition", &S::CheckCondition)
         .Op("ConditionPass", &S::ConditionPass);
@@ -47,10 +50,12 @@ void SpawnConditionBool::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("Acts on targetObject when a boolean event variable has the given value.")
         .Field("boolId", &S::boolId, "index into the boolean variables")
+        .Names(FieldRole::VariableIndex)
         .Field("condition", &S::condition, "value that passes")
         .Field("targetObject", &S::targetObject, "the object or template the action works on")
         .Field("eventAction", &S::eventAction, "Spawn, Enable, Disable, Delete or None")
         .Field("sendMsgPass", &S::sendMsgPass, "message sent with the action")
+        .Names(FieldRole::Message)
         .Field("keepUpdate", &S::keepUpdate, "test every frame")
         .Field("checkFromStart", &S::checkFromStart, "test once before the first frame")
         .Field("stopCheckingWhenPass", &S::stopCheckingWhenPass,
@@ -58,6 +63,7 @@ void SpawnConditionBool::Describe(Registry& r) {
         .Field("destroyWhenPass", &S::destroyWhenPass, "destroy this object after a pass")
         .Field("disableWhenFail", &S::disableWhenFail, "hide targetObject on a failed test")
         .Field("stop", &S::stop, "state: per-frame testing has stopped")
+        .Names(FieldRole::State)
         .Field("note", &S::note, "authoring note")
         .Op("CheckCondition", &S::CheckCondition)
         .Op("ConditionPass", &S::ConditionPass);

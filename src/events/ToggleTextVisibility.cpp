@@ -11,6 +11,7 @@ void ToggleTextVisibility::Describe(Registry& r) {
         .Doc("Flips the Text on its object on and off.")
         .Field("textComponent", &ToggleTextVisibility::textComponent,
                "the Text (taken from this object at start)")
+        .Names(FieldRole::State)
         .Op("ToggleText", &ToggleTextVisibility::ToggleText);
 }
 

@@ -37,10 +37,13 @@ void LightFlicker::Describe(Registry& r) {
         .Field("AccelerateTime", &LightFlicker::AccelerateTime,
                "seconds to glide from one level to the next")
         .Field("_targetIntensity", &LightFlicker::_targetIntensity, "internal: current target")
+        .Names(FieldRole::State)
         .Field("_lastIntensity", &LightFlicker::_lastIntensity,
                "internal: intensity at the start of the current glide")
+        .Names(FieldRole::State)
         .Field("_timePassed", &LightFlicker::_timePassed,
                "internal: seconds since the current glide began")
+        .Names(FieldRole::State)
         .Field("_lt", &LightFlicker::_lt, "internal: the Light on the same object");
 }
 

@@ -56,10 +56,12 @@ void LightOptimize::Describe(Registry& r) {
         .Field("UseFloorHeight", &LightOptimize::UseFloorHeight,
                "off while the floor is 2 units or more from the camera's height")
         .Field("Distance", &LightOptimize::Distance, "internal: last measured distance")
+        .Names(FieldRole::State)
         .Field("Lightcomponent", &LightOptimize::Lightcomponent,
                "internal: the Light on the same object")
         .Field("MainCamera", &LightOptimize::MainCamera, "internal: the camera object")
-        .Field("PlayerFloor", &LightOptimize::PlayerFloor, "internal: last camera height seen");
+        .Field("PlayerFloor", &LightOptimize::PlayerFloor, "internal: last camera height seen")
+        .Names(FieldRole::State);
 }
 
 void toggleFloorLights::Describe(Registry& r) {

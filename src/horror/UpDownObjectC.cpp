@@ -37,6 +37,7 @@ void UpDownObjectC::Describe(Registry& r) {
         .Field("moveY", &UpDownObjectC::moveY, "speed along the own y axis, units per second")
         .Field("moveZ", &UpDownObjectC::moveZ, "speed along the own z axis, units per second")
         .Field("wait", &UpDownObjectC::wait, "internal: seconds travelled in the current direction")
+        .Names(FieldRole::State)
         .Field("duration", &UpDownObjectC::duration, "seconds before the direction reverses");
 }
 

@@ -114,8 +114,10 @@ void InputBinding::Describe(Registry& r) {
             "default, with a warning). Listen binds the next key pressed (Escape cancels).")
         .Field("action", &InputBinding::action,
                "the button (\"Jump\") or axis direction (\"Horizontal+\") bound")
+        .Names(FieldRole::InputName)
         .Field("title", &InputBinding::title, "the action's name on its row")
         .Field("defaultKey", &InputBinding::defaultKey, "the key while nothing is stored")
+        .Names(FieldRole::InputName)
         .Field("keyText", &InputBinding::keyText, "Text of the row; unset: the one on this object")
         .Op("Listen", &InputBinding::Listen)
         .Op("ResetToDefault", &InputBinding::ResetToDefault);

@@ -57,6 +57,7 @@ void MainMenu::Describe(Registry& r) {
                "the slot the pause menu's Save to slot writes (1 to 3)")
         .Field("playerText", &MainMenu::playerText, "Text showing the signed-in name")
         .Field("loader", &MainMenu::loader, "the loading scene new game opens")
+        .Names(FieldRole::Scene)
         .Op("NewGame", &MainMenu::NewGame)
         .Op("Continue", &MainMenu::Continue)
         .Op("ShowPlayer", &MainMenu::ShowPlayer);

@@ -81,7 +81,8 @@ void MenuSession::Describe(Registry& r) {
             "the position of the slot chosen for loading (then forgets slotLoaded_) and hides "
             "the head-up display when toggleHud is 0.")
         .Field("hudName", &MenuSession::hudName, "name of the head-up display object")
-        .Field("loader", &MenuSession::loader, "the loading scene, passed through");
+        .Field("loader", &MenuSession::loader, "the loading scene, passed through")
+        .Names(FieldRole::Scene);
 }
 
 }  // namespace sg

@@ -67,6 +67,7 @@ void SaveSlot::Describe(Registry& r) {
         .Field("slot", &SaveSlot::slot, "the slot number, 1 to 3")
         .Field("label", &SaveSlot::label, "Text of the slot's line; unset: the one on this object")
         .Field("loader", &SaveSlot::loader, "the loading scene")
+        .Names(FieldRole::Scene)
         .Op("Refresh", &SaveSlot::Refresh)
         .Op("Load", &SaveSlot::Load)
         .Op("Delete", &SaveSlot::Delete);

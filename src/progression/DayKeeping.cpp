@@ -59,7 +59,8 @@ void SetStats::Describe(Registry& r) {
             "frame.")
         .KeyField("prefs", &SetStats::prefs, "key shown")
         .Field("lvText", &SetStats::lvText, "the text that shows the number (required)")
-        .Field("nomer", &SetStats::nomer, "set at run time: the last value read");
+        .Field("nomer", &SetStats::nomer, "set at run time: the last value read")
+        .Names(FieldRole::State);
 }
 
 }  // namespace sg

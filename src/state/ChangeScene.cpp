@@ -18,6 +18,7 @@ void ChangeScene::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("Opens teleportToMap `delay` seconds after the scene starts, or at once on ChangeMap.")
         .Field("teleportToMap", &ChangeScene::teleportToMap, "scene to open")
+        .Names(FieldRole::Scene)
         .Field("delay", &ChangeScene::delay, "seconds of scaled time before the change")
         .Op("ChangeMap", &ChangeScene::ChangeMap);
 }

@@ -25,6 +25,7 @@ void Gameovers::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("After a game over: reopens the saved scene directly (requests an interstitial).")
         .Field("sceneNew", &Gameovers::sceneNew, "scene opened when nothing is saved")
+        .Names(FieldRole::Scene)
         .Op("Load", &Gameovers::Load);
 }
 

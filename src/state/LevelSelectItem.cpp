@@ -48,6 +48,7 @@ void LevelSelectItem::Describe(Registry& r) {
         .Field("subLevelName", &LevelItemsConfiguration::subLevelName)
         .Field("isLocked", &LevelItemsConfiguration::isLocked)
         .Field("levelToLoad", &LevelItemsConfiguration::levelToLoad)
+        .Names(FieldRole::Scene)
         .Field("levelImage", &LevelItemsConfiguration::levelImage);
     r.Component<LevelSelectItem>("LevelSelectItem")
         .Base<Behaviour>()
@@ -61,6 +62,7 @@ void LevelSelectItem::Describe(Registry& r) {
         .Field("lockIcon", &LevelSelectItem::lockIcon, "shown exactly when locked")
         .Field("isLocked", &LevelSelectItem::isLocked, "a locked entry ignores loadThisLevel")
         .Field("levelToLoad", &LevelSelectItem::levelToLoad, "scene the entry starts")
+        .Names(FieldRole::Scene)
         .Op("loadThisLevel", &LevelSelectItem::loadThisLevel);
 }
 

@@ -45,7 +45,9 @@ void LoadGame::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("Continue: opens the saved scene through the loading scene.")
         .Field("starter", &LoadGame::starter, "scene opened when nothing is saved")
+        .Names(FieldRole::Scene)
         .Field("loader", &LoadGame::loader, "the loading scene")
+        .Names(FieldRole::Scene)
         .Op("Load", &LoadGame::Load);
 }
 
@@ -56,7 +58,9 @@ void LoadGames::Describe(Registry& r) {
             "Continue with old saves mapped: Morning and Night open Home, SchoolNight opens "
             "School.")
         .Field("starter", &LoadGames::starter, "scene opened when nothing is saved")
+        .Names(FieldRole::Scene)
         .Field("loader", &LoadGames::loader, "the loading scene")
+        .Names(FieldRole::Scene)
         .Op("Load", &LoadGames::Load);
 }
 

@@ -162,6 +162,7 @@ Routine LoadingScreen::OpenAfterFade() {
 void LoadingScreen::Describe(Registry& r) {
     r.Record<SceneSpecificLoading>("SceneSpecificLoading")
         .Field("sceneName", &SceneSpecificLoading::sceneName, "target scene")
+        .Names(FieldRole::Scene)
         .Field("loadingImage", &SceneSpecificLoading::loadingImage, "picture shown while it loads");
     r.Component<LoadingScreen>("LoadingScreen")
         .Base<Behaviour>()
@@ -170,6 +171,7 @@ void LoadingScreen::Describe(Registry& r) {
             "the \"Fader\".")
         .Field("sceneToLoad", &LoadingScreen::sceneToLoad, "set at run time from the store")
         .Field("scenery", &LoadingScreen::scenery, "opened when the store names no scene")
+        .Names(FieldRole::Scene)
         .Field("loadingBar", &LoadingScreen::loadingBar, "progress bar (Slider)")
         .Field("showLoadingBar", &LoadingScreen::showLoadingBar,
                "true: bar mode; false: spinner mode")
@@ -200,6 +202,7 @@ void LoadingScreen::Describe(Registry& r) {
                "pictures for particular targets")
         .Field("i", &LoadingScreen::i, "next picture index when cycling")
         .Field("lastSprite", &LoadingScreen::lastSprite, "last random picture index")
+        .Names(FieldRole::State)
         .Field("cacheSprite", &LoadingScreen::cacheSprite, "previous random picture index")
         .Field("tapInput", &LoadingScreen::tapInput, "a tap now opens the scene")
         .Op("BarStep", &LoadingScreen::BarStep)

@@ -11,6 +11,7 @@ void ReloadScene::Describe(Registry& r) {
         .Base<Behaviour>()
         .Doc("Opens teleportToMap on ChangeMap.")
         .Field("teleportToMap", &ReloadScene::teleportToMap, "scene to open")
+        .Names(FieldRole::Scene)
         .Op("ChangeMap", &ReloadScene::ChangeMap);
 }
 

@@ -36,6 +36,7 @@ void ButtonScene::Describe(Registry& r) {
             "New game: LoadScene(name) stores newGameSceneName under 'sceneToLoad' and opens name.")
         .Field("newGameSceneName", &ButtonScene::newGameSceneName,
                "first play scene, for the loading scene")
+        .Names(FieldRole::Scene)
         .Op("LoadScene", &ButtonScene::LoadScene);
 }
 

@@ -93,6 +93,7 @@ void SceneMusicManager::ChangeSceneMusic(std::string sceneName) {
 void SceneMusicManager::Describe(Registry& r) {
     r.Record<SceneMusic>("SceneMusic")
         .Field("sceneName", &SceneMusic::sceneName, "scene the music belongs to")
+        .Names(FieldRole::Scene)
         .Field("clip", &SceneMusic::clip, "music clip (looped)");
     r.Component<SceneMusicManager>("SceneMusicManager")
         .Base<Behaviour>()

@@ -57,6 +57,7 @@ void ScreenFader::Describe(Registry& r) {
         .Field("fadeSpeed", &ScreenFader::fadeSpeed, "seconds one fade lasts")
         .Field("sceneStarted", &ScreenFader::sceneStarted, "the start-up fade has ended")
         .Field("loadLevelName", &ScreenFader::loadLevelName, "scene opened after the closing fade")
+        .Names(FieldRole::Scene)
         .Op("EndScene", &ScreenFader::EndScene);
 }
 

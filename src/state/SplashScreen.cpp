@@ -28,6 +28,7 @@ void SplashScreen::Describe(Registry& r) {
             "levelToLoad.")
         .Field("screenFader", &SplashScreen::screenFader, "the scene's ScreenFader")
         .Field("levelToLoad", &SplashScreen::levelToLoad, "scene opened after the splash")
+        .Names(FieldRole::Scene)
         .Field("splashScreenTime", &SplashScreen::splashScreenTime, "seconds before the fade-out");
 }
 

@@ -56,6 +56,7 @@ void Teleporter::Describe(Registry& r) {
             "Trigger volume: the player entering removes the game controller and opens "
             "teleportToMap.")
         .Field("teleportToMap", &Teleporter::teleportToMap, "scene to open")
+        .Names(FieldRole::Scene)
         .Field("kamera", &Teleporter::kamera, "camera object removed after the scene change")
         .Field("player", &Teleporter::player, "set at run time: the object that entered")
         .Field("gm", &Teleporter::gm, "set at run time: the game controller found")

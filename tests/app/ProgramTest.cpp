@@ -99,8 +99,10 @@ TEST(ScriptParse, MalformedLinesAreReportedWithTheirLineNumber) {
         {"at 1 dance", 1, "unknown command 'dance'"},
         {"# comment\n\nat x tap Jump", 3, "'x' is not a time in seconds"},
         {"frame -2 tap Jump", 1, "'-2' is not a frame number"},
-        {"when 1 tap Jump", 1, "expected 'at' or 'frame', found 'when'"},
-        {"at 1", 1, "expected 'at SECONDS COMMAND' or 'frame N COMMAND'"},
+        {"when 1 tap Jump", 1,
+         "expected 'at', 'frame', 'after', 'until' or 'walk-to', found 'when'"},
+        {"at 1", 1, "expected 'at SECONDS COMMAND'"},
+        {"frame 2", 1, "expected 'frame N COMMAND'"},
         {"at 1 tap", 1, "usage: tap BUTTON"},
         {"at 1 axis Horizontal fast", 1, "axis value must be a number"},
         {"at 1 key Banana", 1, "unknown key code 'Banana'"},
@@ -254,6 +256,19 @@ TEST_F(ProgramTest, PlayEndsWithOneSummaryLineAndStrictFailsOnLoggedErrors) {
     EXPECT_EQ(Storygame("play --strict --scene-file " + broken + prefs).code, 1);
 }
 
+TEST_F(ProgramTest, StrictPlayChecksTheFirstScenesReferencesBeforeItRuns) {
+    // Loads cleanly, but the teleporter names a scene that is not there.
+    std::string dangling = Write("dangling.jsonc", R"({ "name": "Dangling", "objects": [
+        { "name": "Door", "components": [ { "component": "Teleporter", "teleportToMap": "Hom" } ] } ] })");
+    std::string prefs = " --prefs " + P("p.json") + " --frames 3";
+    EXPECT_EQ(Storygame("play --scene-file " + dangling + prefs).code, 0);
+    Outcome r = Storygame("play --strict --scene-file " + dangling + prefs);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("error: " + P("dangling.jsonc") + ":2:"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("field 'teleportToMap': scene 'Hom' is not in"), std::string::npos)
+        << r.out;
+}
+
 TEST_F(ProgramTest, AFolderWhereTheStoreShouldBeIsAnErrorAndStaysAsItIs) {
     std::filesystem::create_directories(dir / "p.json" / "inside");
     std::string prefs = " --prefs " + P("p.json");
@@ -354,7 +369,11 @@ TEST_F(ProgramTest, LintReportsATemplateProblemOnceWithItsScenesAndWarnsOnUndecl
     Write("templates/lamp.jsonc",
           "{ \"templates\": { \"lamp\": { \"name\": \"Lamp\",\n"
           "  \"components\": [ { \"component\": \"Ligth\" } ] } } }");
-    Write("scenes/a.jsonc", R"({ "objects": [ { "template": "lamp" } ] })");
+    // A leads to B and C, so that every scene of the build is reachable.
+    Write("scenes/a.jsonc",
+          R"({ "objects": [ { "template": "lamp" }, { "name": "Ways", "components": [
+        { "component": "Teleporter", "teleportToMap": "B" },
+        { "component": "Teleporter", "teleportToMap": "C" } ] } ] })");
     Write("scenes/b.jsonc",
           R"({ "objects": [ { "name": "Hall", "children": [ { "template": "lamp" } ] } ] })");
     Write("scenes/c.jsonc", R"({ "objects": [ { "name": "Keeper", "components": [
@@ -456,6 +475,124 @@ TEST_F(ProgramTest, TheBuiltInContentLintsClean) {
     Outcome r = Storygame(std::string("lint --content ") + SG_SOURCE_DIR + "/game");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(HasLine(r.out, "0 problems found")) << r.out;
+}
+
+}  // namespace
+}  // namespace sg
+
+namespace sg {
+namespace {
+
+// The store loads once the transcript listens: a damaged store is reported where a player looks,
+// at launch, and the game starts from an empty store.
+TEST_F(ProgramTest, ADamagedStoreIsReportedInThePlayTranscript) {
+    Write("p.json", "{ \"int\": { \"Day\": ");
+    std::string scene = Write("s.jsonc", R"({ "name": "S", "objects": [] })");
+    Outcome r = StorygameStdout("play --scene-file " + scene + " --prefs " + P("p.json") +
+                                " --frames 2 --dump-state " + P("dump.json"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0].rfind(
+                  "[     0.000] warning: Preference file " + P("p.json") + " was damaged (", 0),
+              0u)
+        << r.out;
+    EXPECT_NE(lines[0].find("kept it as " + P("p.json.damaged")), std::string::npos) << r.out;
+    EXPECT_EQ(lines[1], "[     0.000] scene: S");
+    EXPECT_TRUE(std::filesystem::exists(dir / "p.json.damaged"));
+    nlohmann::json d = nlohmann::json::parse(std::ifstream(P("dump.json")));
+    EXPECT_TRUE(d["prefs"]["int"].empty()) << d["prefs"];
+}
+
+TEST_F(ProgramTest, AWaitThatTimesOutEndsThePlayWithOneNamingTheScriptLine) {
+    std::string scene =
+        Write("s.jsonc", R"({ "name": "S", "objects": [ { "name": "Door", "active": false } ] })");
+    std::string script = Write("w.script",
+                               "at 0.1 pref-int Day 3\n"
+                               "until active Door within 0.5\n"
+                               "after 0 pref-int Day 4\n"
+                               "at 5 quit\n");
+    Outcome err = StorygameStderr("play --scene-file " + scene + " --prefs " + P("p.json") +
+                                  " --script " + script);
+    EXPECT_EQ(err.code, 1);
+    std::vector<std::string> lines = Lines(err.out);
+    ASSERT_EQ(lines.size(), 2u) << err.out;
+    EXPECT_EQ(lines[0], "storygame play: " + script +
+                            ":2: until active Door within 0.5: not met within 0.5 s");
+    // Stopped there: the store holds what the script had done, and was saved.
+    EXPECT_EQ(lines[1].rfind("storygame play: ended in scene 'S' at frame 36, game time 0.600 s; "
+                             "1 error, 0 warnings; store saved to ",
+                             0),
+              0u)
+        << lines[1];
+    EXPECT_EQ(Storygame("prefs --prefs " + P("p.json") + " get Day").out, "3\n");
+    // The transcript shows it as an error line where the run stopped.
+    Outcome out = StorygameStdout("play --scene-file " + scene + " --prefs " + P("q.json") +
+                                  " --script " + script);
+    EXPECT_EQ(Lines(out.out).back(),
+              "[     0.600] error: script line 2: until active Door within 0.5: not met within "
+              "0.5 s");
+}
+
+TEST_F(ProgramTest, TraceTakesOnlyItsChannels) {
+    std::string scene = Write("s.jsonc", R"({ "objects": [] })");
+    std::string prefs = " --prefs " + P("p.json") + " --frames 1 --scene-file " + scene;
+    EXPECT_EQ(Storygame("play --trace events,input --trace render" + prefs).code, 0);
+    Outcome bad = StorygameStderr("play --trace events,sound" + prefs);
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(bad.out, "storygame play: --trace takes events, input or render, not 'sound'\n");
+}
+
+}  // namespace
+}  // namespace sg
+
+namespace sg {
+namespace {
+
+TEST_F(ProgramTest, DumpFieldsAddsTheFieldsAndLeavesTheRestOfTheDumpAsItWas) {
+    std::string scene = Write("s.jsonc", R"({ "name": "S", "objects": [
+        { "id": "lamp", "name": "Lamp", "components": [ { "component": "Light", "intensity": 2 } ] },
+        { "name": "Switch", "components": [
+            { "component": "SetActiveDay", "hari": 3, "hariini": { "ref": "lamp" } } ] } ] })");
+    std::string run = "play --scene-file " + scene + " --prefs " + P("p.json") + " --frames 2";
+    ASSERT_EQ(Storygame(run + " --dump-state " + P("plain.json")).code, 0);
+    ASSERT_EQ(Storygame(run + " --dump-fields --dump-state " + P("fields.json")).code, 0);
+    nlohmann::json plain = nlohmann::json::parse(std::ifstream(P("plain.json")));
+    nlohmann::json fields = nlohmann::json::parse(std::ifstream(P("fields.json")));
+    nlohmann::json* lamp = nullptr;
+    for (auto& o : fields["objects"]) {
+        ASSERT_TRUE(o.contains("fields")) << o["path"];
+        EXPECT_EQ(o["fields"].size(), o["components"].size()) << o["path"];
+        if (o["path"] == "Lamp") lamp = &o;
+        o.erase("fields");
+    }
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(fields, plain);  // nothing else differs
+    for (const auto& o : plain["objects"]) EXPECT_FALSE(o.contains("fields"));
+}
+
+TEST_F(ProgramTest, DumpAtWritesNumberedSnapshotsInTimeOrder) {
+    std::string scene = Write("s.jsonc", R"({ "name": "S", "objects": [] })");
+    std::string run = "play --scene-file " + scene + " --prefs " + P("p.json") + " --frames 60";
+    Outcome r = StorygameStderr(run + " --dump-at 0.5 --dump-at 0.25 --dump-at 5 --dump-state " +
+                                P("state.json"));
+    EXPECT_EQ(r.code, 0) << r.out;
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0], "storygame play: no snapshot at 5 s: the run ended at 1.000 s");
+    const std::pair<const char*, int> snapshots[] = {{"state.1.json", 15}, {"state.2.json", 30}};
+    for (const auto& [file, frame] : snapshots) {
+        nlohmann::json d = nlohmann::json::parse(std::ifstream(P(file)), nullptr, false);
+        ASSERT_TRUE(d.is_object()) << file;
+        EXPECT_EQ(d["frame"], frame) << file;
+        EXPECT_EQ(d["scene"], "S") << file;
+    }
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(P("state.json")))["frame"], 60);
+    EXPECT_FALSE(std::filesystem::exists(dir / "state.3.json"));
+    // Snapshots need a file to be numbered beside.
+    EXPECT_EQ(Storygame(run + " --dump-at 1 --dump-state -").code, 2);
+    EXPECT_EQ(Storygame(run + " --dump-at 1").code, 2);
+    EXPECT_EQ(Storygame(run + " --dump-at -1 --dump-state " + P("x.json")).code, 2);
 }
 
 }  // namespace

@@ -90,6 +90,120 @@ TEST(ScriptParse, UnknownNamesFrameZeroAndBadQuotesAreRefusedWithTheLine) {
     }
 }
 
+TEST(ScriptParse, WaitsNameWhatTheyWaitForAndTakeATimeout) {
+    struct Case {
+        const char* text;
+        const char* verb;
+        std::vector<std::string> args;
+        double within;
+        ScriptTiming start;
+        double startSeconds;
+    };
+    const Case cases[] = {
+        {"until scene Home", "until", {"scene", "Home"}, -1, ScriptTiming::After, 0},
+        {"until scene \"Main Menu\" within 5",
+         "until",
+         {"scene", "Main Menu"},
+         5,
+         ScriptTiming::After,
+         0},
+        // A text of several words is the rest of the line, up to a trailing timeout.
+        {"until dialogue Breakfast is  on the table within 20 # Mum",
+         "until",
+         {"dialogue", "Breakfast is  on the table"},
+         20,
+         ScriptTiming::After,
+         0},
+        // A quoted text may end with "within".
+        {"until dialogue \"Do it within 3\"",
+         "until",
+         {"dialogue", "Do it within 3"},
+         -1,
+         ScriptTiming::After,
+         0},
+        {"until trigger MorningStory/FrontDoor",
+         "until",
+         {"trigger", "MorningStory/FrontDoor"},
+         -1,
+         ScriptTiming::After,
+         0},
+        {"until active Menu/Panel within 2.5",
+         "until",
+         {"active", "Menu/Panel"},
+         2.5,
+         ScriptTiming::After,
+         0},
+        {"walk-to Home/Mum within 10", "walk-to", {"Home/Mum"}, 10, ScriptTiming::After, 0},
+        {"after 2.5 walk-to \"Big Rock\"", "walk-to", {"Big Rock"}, -1, ScriptTiming::After, 2.5},
+        {"at 30 until scene City within 9", "until", {"scene", "City"}, 9, ScriptTiming::At, 30},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptCommand> cmds = Parsed(c.text);
+        ASSERT_EQ(cmds.size(), 1u) << c.text;
+        EXPECT_TRUE(cmds[0].IsWait()) << c.text;
+        EXPECT_EQ(cmds[0].verb, c.verb) << c.text;
+        EXPECT_EQ(cmds[0].args, c.args) << c.text;
+        EXPECT_EQ(cmds[0].within, c.within) << c.text;
+        EXPECT_EQ(cmds[0].Timeout(), c.within > 0 ? c.within : kDefaultWaitSeconds) << c.text;
+        EXPECT_EQ(cmds[0].waitStart, c.start) << c.text;
+        EXPECT_EQ(cmds[0].seconds, c.startSeconds) << c.text;
+    }
+    std::vector<ScriptCommand> after = Parsed("after 1.5 tap Submit");
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].timing, ScriptTiming::After);
+    EXPECT_EQ(after[0].seconds, 1.5);
+    EXPECT_EQ(after[0].text, "tap Submit");
+}
+
+TEST(ScriptParse, MalformedWaitsAndControlCharactersAreRefusedWithTheLine) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"until scne Home", 1, "unknown wait 'until scne' (did you mean 'scene'?)"},
+        {"until scene", 1, "usage: until scene|dialogue|trigger|active WHAT [within SECONDS]"},
+        {"until scene Main Menu", 1,
+         "usage: until scene NAME [within SECONDS] (quote a name that holds blanks)"},
+        {"until active A B within 2", 1,
+         "usage: until active OBJECTPATH [within SECONDS] (quote a name that holds blanks)"},
+        {"until scene Home within soon", 1, "'soon' is not a timeout in seconds (above 0)"},
+        {"until scene Home within 0", 1, "'0' is not a timeout in seconds (above 0)"},
+        {"until dialogue \"\"", 1, "until dialogue needs a text"},
+        {"walk-to", 1, "usage: walk-to OBJECTPATH [within SECONDS]"},
+        {"walk-to A B", 1, "usage: walk-to OBJECTPATH [within SECONDS]"},
+        {"frame 3 until scene Home", 1, "a wait begins 'at' or 'after' a time, not at a frame"},
+        {"after soon tap Jump", 1, "'soon' is not a time in seconds"},
+        {"after 1", 1, "expected 'after SECONDS COMMAND'"},
+        // Only blanks and tabs separate words: a vertical tab, a form feed or a carriage return
+        // inside a line would split words here and stay inside a value there.
+        {"at 1 tap\vJump", 1,
+         "control character \\x0b at column 9: words are separated by blanks and tabs only"},
+        {"at 1 pref-string sceneName Home\fSweet", 1,
+         "control character \\x0c at column 32: words are separated by blanks and tabs only"},
+        {"at 1 pref-string sceneName Home\rSweet\r\n", 1,
+         "control character \\x0d at column 32: words are separated by blanks and tabs only"},
+        {"at 1 pref-string sceneName \"Home\x1b[31m\"", 1,
+         "control character \\x1b at column 33: words are separated by blanks and tabs only"},
+        {"at 1 click \"Main Camera\"\v", 1,
+         "control character \\x0b at column 25: words are separated by blanks and tabs only"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptCommand> cmds;
+        ScriptError e;
+        EXPECT_FALSE(ParseScript(c.text, cmds, e)) << c.text;
+        EXPECT_EQ(e.line, c.line) << c.text;
+        EXPECT_EQ(e.message, c.message) << c.text;
+    }
+    // The line end of a CRLF file, tabs, and control characters in a comment are fine.
+    std::vector<ScriptCommand> crlf =
+        Parsed("at 1 pref-string sceneName Home\tSweet\r\nat 2 quit # \f page\r\n");
+    ASSERT_EQ(crlf.size(), 2u);
+    EXPECT_EQ(crlf[0].args, (std::vector<std::string>{"sceneName", "Home\tSweet"}));
+    EXPECT_EQ(crlf[1].verb, "quit");
+}
+
 struct ClickCounter : Behaviour {
     int clicks = 0;
     void OnMouseDown() override { ++clicks; }

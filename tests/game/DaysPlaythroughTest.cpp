@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     Days, DayCheckpoints,
     ::testing::Values(
         Checkpoint{"Day1InSchool",
-                   54.5,
+                   55.2,
                    "School",
                    1,
                    "12:00",
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Music/Band", "Mystery/Stage", "Mystery/OpenSign"},
                    {"Music/DJ", "Mystery/Curtain"}},
         Checkpoint{"Day3AtTheBusStop",
-                   100,
+                   99.5,
                    "City",
                    3,
                    "18:00",

@@ -30,8 +30,8 @@ protected:
 TEST_F(PlaythroughTest, NewGameRunsFromTheSplashThroughTheFirstDayAndContinuesOnTheNextLaunch) {
     fs::path prefs = Dir() / "prefs.json";
 
-    // ---- first launch: a new game ----
-    ProgramRun first = Play("playthrough.script", prefs);
+    // ---- first launch: a new game, with the event trace ----
+    ProgramRun first = Play("playthrough.script", prefs, {"--trace", "events"});
     ASSERT_EQ(first.exitCode, 0);
     ExpectNoProblems(first);
     EXPECT_EQ(first.Texts("scene"),
@@ -70,6 +70,27 @@ TEST_F(PlaythroughTest, NewGameRunsFromTheSplashThroughTheFirstDayAndContinuesOn
     int prompt = first.Find("label", "[e] Check", home);
     EXPECT_GT(prompt, home);
     EXPECT_LT(prompt, school);
+    // The branches the story took, from the event trace: the kettle whistled until its counter
+    // reached three, Mum said goodbye because the morning was over, and the kitchen doorway
+    // spoke its line on the first walk through.
+    std::vector<std::string> branches;
+    for (const std::string& t : first.Texts("event"))
+        if (t.find("(ConditionCheck)") != std::string::npos) branches.push_back(t);
+    EXPECT_EQ(branches, (std::vector<std::string>{
+                            "MorningStory/MorningEvent step 10 (ConditionCheck) failed -> 7",
+                            "MorningStory/MorningEvent step 10 (ConditionCheck) failed -> 7",
+                            "MorningStory/MorningEvent step 10 (ConditionCheck) passed -> 11",
+                            "MorningStory/Mum step 0 (ConditionCheck) passed -> 1",
+                            "MorningStory/KitchenDoor step 0 (ConditionCheck) failed -> 1"}));
+    int done =
+        first.Find("event", "globalBoolean[1] false -> true (MorningStory/MorningEvent step 15)");
+    int mum = first.Find("event", "MorningStory/Mum starts (KeyTrigger)", done);
+    int frozen = first.Find("event", "globalFreeze on (MorningStory/Mum)", mum);
+    int thawed = first.Find("event", "globalFreeze off (MorningStory/Mum)", frozen);
+    ASSERT_GE(done, 0);
+    EXPECT_GT(mum, done);
+    EXPECT_GT(frozen, mum);
+    EXPECT_LT(first.Find("dialogue", "Mum: Have a good day at school, love.", frozen), thawed);
     // The Save button and the way back to the menu each asked for an interstitial.
     EXPECT_EQ(first.Texts("ad"),
               (std::vector<std::string>{"interstitial requested", "interstitial requested"}));
@@ -169,10 +190,13 @@ TEST_F(PlaythroughTest, PlayerWalksIntoATriggerVolumeWhileADoorSwingsOpenOnItsCl
 
 namespace {
 
-TEST_F(PlaythroughTest, TheSameScriptAndSeedGiveTheSameRun) {
-    ProgramRun a = Play("playthrough.script", Dir() / "a.json");
-    ProgramRun b = Play("playthrough.script", Dir() / "b.json");
+TEST_F(PlaythroughTest, TheSameScriptAndSeedGiveTheSameRunAndTheSameTrace) {
+    const std::vector<std::string> trace = {"--trace", "events,input,render"};
+    ProgramRun a = Play("playthrough.script", Dir() / "a.json", trace);
+    ProgramRun b = Play("playthrough.script", Dir() / "b.json", trace);
     ASSERT_EQ(a.exitCode, 0);
+    EXPECT_FALSE(a.Texts("render").empty());
+    EXPECT_FALSE(a.Texts("input").empty());
     ASSERT_EQ(a.lines.size(), b.lines.size());
     for (size_t i = 0; i < a.lines.size(); ++i) {
         EXPECT_EQ(a.lines[i].time, b.lines[i].time) << i;

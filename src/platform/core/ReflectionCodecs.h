@@ -40,6 +40,13 @@ std::string QuotedText(std::string_view text);
 std::string WriteRecord(const TypeInfo* info, const void* self);
 std::string WriteComponentFields(const TypeInfo& info, Component& self);
 std::string EnumText(std::type_index type, int value);
+// What a reference field holds, as the state dump shows it: { "ref": object path } (with
+// "component" for a component other than a transform), { "asset": id }, { "template": id }, the
+// calls of a scene event; "null" when empty, so a default-constructed object writes null.
+std::string RefText(const Object* target);
+std::string AssetText(const Asset* asset);
+std::string TemplateText(const Template* t);
+std::string SceneEventText(const SceneEvent& event);
 }  // namespace detail
 
 template <class T, class Enable = void>
@@ -221,9 +228,7 @@ struct Codec<Ref<T>> {
         });
     }
     static std::string Schema() { return detail::ComponentRefSchema(); }
-    static std::string Write(const Ref<T>&) {
-        return "null";
-    }  // a default cannot point into a scene
+    static std::string Write(const Ref<T>& v) { return detail::RefText(v.Get()); }
 };
 
 template <class T>
@@ -248,7 +253,7 @@ struct Codec<std::shared_ptr<T>, std::enable_if_t<!std::is_same_v<T, Template>>>
     static std::string Schema() {
         return R"({"type":["object","null"],"properties":{"asset":{"type":"string"}},"required":["asset"]})";
     }
-    static std::string Write(const std::shared_ptr<T>&) { return "null"; }
+    static std::string Write(const std::shared_ptr<T>& v) { return detail::AssetText(v.get()); }
 };
 
 template <>
@@ -267,7 +272,9 @@ struct Codec<std::shared_ptr<Template>> {
     static std::string Schema() {
         return R"({"type":["object","null"],"properties":{"template":{"type":"string"}},"required":["template"]})";
     }
-    static std::string Write(const std::shared_ptr<Template>&) { return "null"; }
+    static std::string Write(const std::shared_ptr<Template>& v) {
+        return detail::TemplateText(v.get());
+    }
 };
 
 template <class X>
@@ -302,7 +309,7 @@ struct Codec<SceneEvent> {
         detail::ReadSceneEvent(v, n, ctx);
     }
     static std::string Schema() { return R"({"$ref":"#/$defs/SceneEvent"})"; }
-    static std::string Write(const SceneEvent&) { return "[]"; }
+    static std::string Write(const SceneEvent& v) { return detail::SceneEventText(v); }
 };
 
 // Plain records (registered with Registry::Record) are nested objects.

@@ -639,7 +639,8 @@ bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc,
     std::vector<const Template*> expanding;
     SceneBuilder builder(world_, *doc, scope, expanding, contentErrors_);
     const json::Node& root = doc->root();
-    std::vector<std::string> sceneKeys = {"objects", "name", "assets", "templates"};
+    // "$schema" points an editor at the schema of the format; the game has no use for it.
+    std::vector<std::string> sceneKeys = {"objects", "name", "assets", "templates", "$schema"};
     for (const auto& module : Registry::Instance().modules())
         for (const auto& block : module->sceneBlocks) sceneKeys.push_back(block.first);
     for (const json::Member& m : root.Members()) {

@@ -123,6 +123,7 @@ void ThirdPersonGameController::Describe(Registry& r) {
                "keep this object and the player across scene loads (true)")
         .Field("deadPlayer", &ThirdPersonGameController::deadPlayer,
                "state: the last player that died")
+        .Names(FieldRole::State)
         .Op("Spawn", &ThirdPersonGameController::Spawn)
         .Op("RespawnRoutine", &ThirdPersonGameController::RespawnRoutine);
 }

@@ -58,9 +58,13 @@ void ThirdPersonInput::Describe(Registry& r) {
         .Field("lockInput", &ThirdPersonInput::lockInput, "ignore input (false)")
         .Field("horizontalAxis", &ThirdPersonInput::horizontalAxis,
                "sideways axis (\"Horizontal\")")
+        .Names(FieldRole::InputName)
         .Field("verticalAxis", &ThirdPersonInput::verticalAxis, "forward axis (\"Vertical\")")
+        .Names(FieldRole::InputName)
         .Field("jumpButton", &ThirdPersonInput::jumpButton, "jump button (\"Jump\")")
-        .Field("runButton", &ThirdPersonInput::runButton, "held to run (\"Run\")");
+        .Names(FieldRole::InputName)
+        .Field("runButton", &ThirdPersonInput::runButton, "held to run (\"Run\")")
+        .Names(FieldRole::InputName);
 }
 
 }  // namespace sg
