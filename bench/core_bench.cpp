@@ -4,7 +4,8 @@
 //   frame with 90 % inactive    (an inactive object costs nothing per frame)
 //   timed-sequence resume       vs a bare C++20 coroutine resumed from a list of handles (ratio)
 //                               and one call of a virtual state-machine step (virtual_ns)
-//   named message               vs a direct virtual call on the same behaviour
+//   named message               vs a direct virtual call on the same behaviour (the id resolved
+//                               beforehand; by_name_ns: sent by its name)
 //   loading a 10,000-object scene (parse, create, wake) vs simdjson's parse of the same file
 // Each reports ours_ns, base_ns and ratio (ours / base) per item.
 #include <benchmark/benchmark.h>
@@ -215,7 +216,10 @@ void BM_NamedMessage(benchmark::State& state) {
     benchmark::DoNotOptimize(direct);  // a real virtual call, not an inlined one
     const int batch = 1000;
     double ours = 0, base = 0;
-    const std::string message = "Ping";
+    // Resolved beforehand, as scene events, scheduled calls and step messages are at load.
+    const MessageId message = MessageId::Of("Ping");
+    const std::string byName = "Ping";
+    double named = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         for (int i = 0; i < batch; ++i) go.SendMessage(message);
@@ -225,12 +229,17 @@ void BM_NamedMessage(benchmark::State& state) {
             benchmark::ClobberMemory();
         }
         auto t2 = Clock::now();
+        for (int i = 0; i < batch; ++i) go.SendMessage(byName);
+        auto t3 = Clock::now();
         benchmark::DoNotOptimize(t.ticks);
         benchmark::ClobberMemory();
         ours += Nanos(t1 - t0);
         base += Nanos(t2 - t1);
+        named += Nanos(t3 - t2);
     }
     Report(state, ours, base, static_cast<double>(state.iterations()) * batch);
+    // The same message sent by its name (one lookup of the name per send).
+    state.counters["by_name_ns"] = named / (static_cast<double>(state.iterations()) * batch);
 }
 BENCHMARK(BM_NamedMessage);
 

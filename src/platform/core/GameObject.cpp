@@ -103,18 +103,31 @@ Component* GameObject::GetComponentByTypeName(const std::string& typeName) const
 }
 
 void GameObject::SendMessage(const std::string& message) const {
+    // Every operation's name is interned when it is registered: a name nothing interned has no
+    // receiver.
+    if (const MessageId id = MessageId::Find(message); id.valid()) SendMessage(id);
+}
+
+void GameObject::SendMessage(MessageId message) const {
     if (!activeInHierarchy_) return;
     // By index, re-checked each time: a receiver may add or remove components; those added
     // during the message are not called.
     const size_t count = components_.size();
     for (size_t i = 1; i < count && i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        world_->CallNoArgumentOperation(*c, message, false);
+        const TypeInfo* type = c->typeInfo();
+        const OpInfo* op = type ? type->FindNoArgumentOp(message) : nullptr;
+        if (!op) continue;
+        world_->RunOperation(*c, *op);
         if (!alive() || !activeInHierarchy_) return;
     }
 }
 
 void GameObject::BroadcastMessage(const std::string& message) const {
+    if (const MessageId id = MessageId::Find(message); id.valid()) BroadcastMessage(id);
+}
+
+void GameObject::BroadcastMessage(MessageId message) const {
     if (!activeInHierarchy_) return;
     SendMessage(message);
     auto children = transform_->children();

@@ -59,8 +59,11 @@ public:
     // Runs the no-argument operation `message` on every behaviour of this object that has one,
     // in component order. Inactive objects receive nothing; a missing receiver is no error.
     void SendMessage(const std::string& message) const;
+    // The same by id: resolve the name once (MessageId::Of) where it is known beforehand.
+    void SendMessage(MessageId message) const;
     // The same, to this object and then all its descendants.
     void BroadcastMessage(const std::string& message) const;
+    void BroadcastMessage(MessageId message) const;
 
     // Finding, among active objects of the loaded scenes and those kept across loads.
     static GameObject* Find(const std::string& nameOrPath);

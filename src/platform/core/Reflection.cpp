@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 
 #include "platform/core/GameObject.h"
 
@@ -109,6 +110,7 @@ TypeInfo& Registry::Add(std::string name, std::type_index cpp, TypeInfo::Categor
         t.fields.clear();
         t.nameRefs.clear();
         t.ops.clear();
+        ++detail::opTablesVersion;
         return t;
     }
     auto info = std::make_unique<TypeInfo>();
@@ -242,6 +244,50 @@ const OpInfo* TypeInfo::FindNoArgumentOp(std::string_view op) const {
         for (const OpInfo& o : t->ops)
             if (o.name == op && o.arg == ArgKind::None) return &o;
     return nullptr;
+}
+
+namespace {
+struct MessageNames {
+    std::deque<std::string> names{std::string()};  // [0]: the unset id
+    std::unordered_map<std::string_view, uint32_t> ids;
+};
+MessageNames& Messages() {
+    static MessageNames m;
+    return m;
+}
+}  // namespace
+
+MessageId MessageId::Of(std::string_view name) {
+    MessageNames& m = Messages();
+    if (auto it = m.ids.find(name); it != m.ids.end()) return MessageId(it->second);
+    const auto id = static_cast<uint32_t>(m.names.size());
+    m.names.emplace_back(name);
+    m.ids.emplace(m.names.back(), id);
+    return MessageId(id);
+}
+
+MessageId MessageId::Find(std::string_view name) {
+    MessageNames& m = Messages();
+    auto it = m.ids.find(name);
+    return it == m.ids.end() ? MessageId() : MessageId(it->second);
+}
+
+const std::string& MessageId::name() const { return Messages().names[value_]; }
+
+void TypeInfo::BuildOpTables() const {
+    opsById_.clear();
+    noArgumentOpsById_.clear();
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const OpInfo& o : t->ops) {
+            // An operation added past TypeBuilder::Op has no id yet: found by its name.
+            const size_t i = (o.id.valid() ? o.id : MessageId::Of(o.name)).value();
+            if (opsById_.size() <= i) opsById_.resize(i + 1);
+            if (noArgumentOpsById_.size() <= i) noArgumentOpsById_.resize(i + 1);
+            // The first of a name wins, as in the lookups by name.
+            if (!opsById_[i]) opsById_[i] = &o;
+            if (!noArgumentOpsById_[i] && o.arg == ArgKind::None) noArgumentOpsById_[i] = &o;
+        }
+    opTablesVersion_ = detail::opTablesVersion;
 }
 
 std::string TypeInfo::DefaultsJson() const {
@@ -530,6 +576,7 @@ void ReadSceneEvent(SceneEvent& ev, const json::Node& n, ReadContext& ctx) {
             continue;
         }
         call.call = std::string(op->AsString());
+        call.id = MessageId::Of(call.call);
         if (const json::Node* arg = item.Find("arg")) {
             if (arg->IsBool())
                 call.arg = Value::Bool(arg->AsBool());

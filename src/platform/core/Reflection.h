@@ -8,6 +8,8 @@
 //
 // Scene files set fields by name, messages and scheduled calls call operations by name, and the
 // linter and schema read the same declarations.
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -19,6 +21,7 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
+#include "platform/core/MessageId.h"
 #include "platform/core/Value.h"
 #include "platform/json/Json.h"
 
@@ -95,11 +98,25 @@ struct FieldInfo {
 
 struct OpInfo {
     std::string name;
+    MessageId id;
     ArgKind arg = ArgKind::None;
     bool routine = false;  // returns a timed sequence, started on the behaviour
     const TypeInfo* owner = nullptr;
     std::function<void(void* self, Component& component, const Value& arg)> call;
+    // Operations without an argument also get a plain function (messages and scheduled calls
+    // run through it): it calls the member function kept in `member`, on the component.
+    void (*invoke)(const OpInfo& op, Component& component) = nullptr;
+    alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
+
+    // Runs it on `component` with no argument.
+    void Invoke(Component& component) const;
 };
+
+namespace detail {
+// Bumped whenever an operation or a base is registered: the per-type tables below are rebuilt on
+// their next use, so none points at an operation that was replaced.
+inline uint64_t opTablesVersion = 1;
+}  // namespace detail
 
 struct TypeInfo {
     enum class Category { Component, Asset, Record };
@@ -123,6 +140,15 @@ struct TypeInfo {
     const OpInfo* FindOp(std::string_view op) const;
     // The operation of that name that takes no argument (what messages and scheduled calls run).
     const OpInfo* FindNoArgumentOp(std::string_view op) const;
+    // The same by id, through tables indexed by id (own operations first, then the bases').
+    const OpInfo* FindOp(MessageId op) const {
+        if (opTablesVersion_ != detail::opTablesVersion) BuildOpTables();
+        return op.value() < opsById_.size() ? opsById_[op.value()] : nullptr;
+    }
+    const OpInfo* FindNoArgumentOp(MessageId op) const {
+        if (opTablesVersion_ != detail::opTablesVersion) BuildOpTables();
+        return op.value() < noArgumentOpsById_.size() ? noArgumentOpsById_[op.value()] : nullptr;
+    }
     bool IsA(const TypeInfo* other) const;
     std::vector<std::string> AllFieldNames() const;
     std::vector<std::string> AllOpNames() const;
@@ -130,7 +156,19 @@ struct TypeInfo {
     // type cannot be made without a scene). The schema and the docs read defaults from here, so
     // they are written once: in the class.
     std::string DefaultsJson() const;
+
+private:
+    void BuildOpTables() const;
+    mutable uint64_t opTablesVersion_ = 0;
+    mutable std::vector<const OpInfo*> opsById_;
+    mutable std::vector<const OpInfo*> noArgumentOpsById_;
 };
+
+inline void OpInfo::Invoke(Component& component) const {
+    if (invoke) return invoke(*this, component);
+    void* self = owner && owner->castComponent ? owner->castComponent(&component) : &component;
+    call(self, component, Value::None());
+}
 
 struct EnumInfo {
     std::string name;
@@ -299,8 +337,32 @@ template <class T>
 template <class B>
 TypeBuilder<T>& TypeBuilder<T>::Base() {
     type_.base = registry_.template OfOrAnonymous<B>();
+    ++detail::opTablesVersion;
     return *this;
 }
+
+namespace detail {
+template <class T, class R, class C>
+void InvokeMember(const OpInfo& op, Component& component) {
+    R (C::*fn)();
+    std::memcpy(&fn, op.member, sizeof fn);
+    T* self = static_cast<T*>(&component);
+    if constexpr (std::is_same_v<R, Routine>)
+        StartRoutineOn(component, (self->*fn)());
+    else
+        (self->*fn)();
+}
+template <class T, class R, class C>
+void SetInvoke(OpInfo& op, R (C::*fn)()) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        static_assert(sizeof fn <= sizeof op.member);
+        std::memcpy(op.member, &fn, sizeof fn);
+        op.invoke = &InvokeMember<T, R, C>;
+    }
+}
+template <class T, class F>
+void SetInvoke(OpInfo&, F) {}  // an operation with an argument runs through `call`
+}  // namespace detail
 
 template <class T>
 template <class M, class C>
@@ -341,7 +403,11 @@ template <class T>
 template <class F>
 TypeBuilder<T>& TypeBuilder<T>::Op(const char* name, F function) {
     type_.ops.push_back(MakeOp<T>(name, function));
-    type_.ops.back().owner = &type_;
+    OpInfo& op = type_.ops.back();
+    op.owner = &type_;
+    op.id = MessageId::Of(op.name);
+    if (op.arg == ArgKind::None) detail::SetInvoke<T>(op, function);
+    ++detail::opTablesVersion;
     return *this;
 }
 

@@ -85,20 +85,22 @@ enum class WaitKind : unsigned char { None, Frame, Scaled, Unscaled };
 struct RoutineQueue;
 
 // One running top-level sequence. Tasks live in a pool owned by the world; a resume touches
-// only this record and the coroutine frame, so resuming allocates nothing.
-struct RoutineTask {
-    Routine::Handle root;
+// only this record's first cache line and the coroutine frame, so resuming allocates nothing.
+struct alignas(64) RoutineTask {
+    // What a resume reads and writes, in one 64-byte line.
     std::coroutine_handle<> leaf;  // innermost suspended frame, resumed next
-    Behaviour* owner = nullptr;
+    Routine::Handle root;
     RoutineQueue* queue = nullptr;  // the world's waiting lists
-    WaitKind wait = WaitKind::None;
-    double wakeAt = 0;        // time (scaled or unscaled) to resume at
-    long long wakeFrame = 0;  // no resume before this frame
     uint64_t order = 0;       // when it began waiting: sequences due together resume in this order
-    int heapSlot = -1;        // its place in a heap of timed waits, -1 when in none
+    long long wakeFrame = 0;  // no resume before this frame
+    double wakeAt = 0;        // time (scaled or unscaled) to resume at
+    Behaviour* owner = nullptr;
+    int heapSlot = -1;  // its place in a heap of timed waits, -1 when in none
+    WaitKind wait = WaitKind::None;
     bool finished = false;
     bool queued = false;         // held by a list of the resume phase (freed when it comes up)
     bool stopRequested = false;  // stopped while running; torn down when it yields
+    // Used when a sequence starts, stops or is handed out again.
     uint32_t generation = 1;
     RoutineTask* nextFree = nullptr;
     RoutineTask* ownerPrev = nullptr;  // the owner's sequences, so stopping them touches only those

@@ -17,8 +17,13 @@ void SceneEvent::Invoke() const {
             continue;
         }
         World& world = World::Current();
+        // The id read with the scene, unless code changed the name since.
+        const MessageId id = c.id.valid() && c.id.name() == c.call ? c.id : MessageId::Find(c.call);
         if (auto* component = dynamic_cast<Component*>(target)) {
-            world.CallOperation(*component, c.call, c.arg, true);
+            if (id.valid())
+                world.CallOperation(*component, id, c.arg, true);
+            else
+                world.CallOperation(*component, c.call, c.arg, true);
         } else if (auto* go = dynamic_cast<GameObject*>(target)) {
             if (c.call == "SetActive") {
                 go->SetActive(c.arg.kind == Value::Kind::Int ? c.arg.i != 0 : c.arg.b);
@@ -26,7 +31,7 @@ void SceneEvent::Invoke() const {
             }
             bool called = false;
             for (size_t i = 0; i < go->components().size() && !called; ++i)
-                called = world.CallOperation(*go->components()[i], c.call, c.arg, false);
+                called = id.valid() && world.CallOperation(*go->components()[i], id, c.arg, false);
             if (!called)
                 Debug::LogError("No component of '" + go->Path() + "' has an operation '" + c.call +
                                 "'");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/MessageId.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Value.h"
 
@@ -14,6 +15,7 @@ struct SceneEventCall {
     Ref<Object> target;  // a component, or a game object (only "SetActive" or a message)
     std::string call;
     Value arg;
+    MessageId id;  // `call` resolved when the scene is read (unset for calls added in code)
 };
 
 class SceneEvent {

@@ -567,6 +567,15 @@ Coroutine World::StartRoutine(Behaviour& owner, Routine routine) {
     return handle;
 }
 
+inline void World::ResumeQueued(RoutineTask* t) {
+    t->queued = false;
+    if (t->finished) [[unlikely]] {
+        FreeTask(t);
+        return;
+    }
+    ResumeTask(t);
+}
+
 void World::ResumeTask(RoutineTask* t) {
     RoutineTask* outer = runningTask_;
     runningTask_ = t;
@@ -704,21 +713,35 @@ void World::RunRoutines() {
     // Waits begun during this phase go onto the other parity's list, for the next frame.
     resuming_.clear();
     resuming_.swap(routineQueue_.frames[time_.frameCount & 1]);
-    size_t f = 0, d = 0;
     const size_t frameCount = resuming_.size();
-    while (f < frameCount || d < dueTimed_.size()) {
-        // Both lists are in the order the waits began; merged, sequences resume in that order.
-        RoutineTask* t;
-        if (d == dueTimed_.size() || (f < frameCount && resuming_[f]->order < dueTimed_[d]->order))
-            t = resuming_[f++];
-        else
-            t = dueTimed_[d++];
-        t->queued = false;
-        if (t->finished) {
-            FreeTask(t);
-            continue;
+    if (dueTimed_.empty()) {
+        // The common frame: no timed wait is due, so the next-frame list runs as it is. The
+        // records a few places ahead are fetched early: the task, its frame and the behaviour's
+        // own fields are three cache misses that would otherwise come one after the other.
+        constexpr size_t kTaskAhead = 8, kFrameAhead = 4;
+        for (size_t f = 0; f < frameCount; ++f) {
+            if (f + kTaskAhead < frameCount) __builtin_prefetch(resuming_[f + kTaskAhead], 1);
+            if (f + kFrameAhead < frameCount) {
+                const RoutineTask* ahead = resuming_[f + kFrameAhead];
+                __builtin_prefetch(ahead->leaf.address(), 1);
+                if (ahead->owner)
+                    __builtin_prefetch(
+                        reinterpret_cast<const char*>(ahead->owner) + sizeof(Behaviour), 1);
+            }
+            ResumeQueued(resuming_[f]);
         }
-        ResumeTask(t);
+    } else {
+        size_t f = 0, d = 0;
+        while (f < frameCount || d < dueTimed_.size()) {
+            // Both lists are in the order the waits began; merged, sequences resume in that order.
+            RoutineTask* t;
+            if (d == dueTimed_.size() ||
+                (f < frameCount && resuming_[f]->order < dueTimed_[d]->order))
+                t = resuming_[f++];
+            else
+                t = dueTimed_[d++];
+            ResumeQueued(t);
+        }
     }
     resuming_.clear();
     dueTimed_.clear();
@@ -748,17 +771,26 @@ void World::StopRoutines(Behaviour& owner) {
 // ---------------------------------------------------------------- scheduled calls
 
 void World::ScheduleCall(Behaviour& owner, const std::string& op, float delay, float interval) {
+    ScheduleCall(owner, MessageId::Of(op), delay, interval);
+}
+
+void World::ScheduleCall(Behaviour& owner, MessageId op, float delay, float interval) {
     calls_.push_back({Ref<Behaviour>(&owner), op, time_.time + std::max(0.0f, delay), interval});
 }
 
 void World::CancelCalls(Behaviour& owner, const std::string* op) {
+    // A name nothing interned was never scheduled.
+    const MessageId id = op ? MessageId::Find(*op) : MessageId();
+    if (op && !id.valid()) return;
     for (auto& c : calls_)
-        if (c.target.Get() == &owner && (!op || c.op == *op)) c.cancelled = true;
+        if (c.target.Get() == &owner && (!op || c.op == id)) c.cancelled = true;
 }
 
 bool World::HasScheduledCall(const Behaviour& owner, const std::string& op) const {
+    const MessageId id = MessageId::Find(op);
+    if (!id.valid()) return false;
     return std::any_of(calls_.begin(), calls_.end(), [&](const ScheduledCall& c) {
-        return !c.cancelled && c.target.Get() == &owner && c.op == op;
+        return !c.cancelled && c.target.Get() == &owner && c.op == id;
     });
 }
 
@@ -780,13 +812,11 @@ void World::RunScheduledCalls() {
         const TypeInfo* type = b->typeInfo();
         const OpInfo* info = type ? type->FindNoArgumentOp(calls_[i].op) : nullptr;
         if (!info) {
-            Debug::LogError(b->LogPrefix() + " has no operation '" + calls_[i].op +
+            Debug::LogError(b->LogPrefix() + " has no operation '" + calls_[i].op.name() +
                             "' that takes no argument");
             continue;
         }
-        void* self = info->owner && info->owner->castComponent ? info->owner->castComponent(b) : b;
-        Component* target = b;
-        Guard(target, info->name.c_str(), [&] { info->call(self, *target, Value::None()); });
+        RunOperation(*b, *info);
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
                                 [](const ScheduledCall& c) { return c.cancelled; }),
@@ -795,30 +825,54 @@ void World::RunScheduledCalls() {
 
 bool World::CallOperation(Component& component, const std::string& op, const Value& arg,
                           bool logMissing) {
+    const MessageId id = MessageId::Find(op);
     const TypeInfo* type = component.typeInfo();
-    const OpInfo* info = type ? type->FindOp(op) : nullptr;
-    if (!info) {
+    if (!id.valid() || !type || !type->FindOp(id)) {
         if (logMissing) Debug::LogError(component.LogPrefix() + " has no operation '" + op + "'");
         return false;
     }
-    void* self = info->owner && info->owner->castComponent ? info->owner->castComponent(&component)
-                                                           : &component;
+    return CallOperation(component, id, arg, logMissing);
+}
+
+bool World::CallOperation(Component& component, MessageId op, const Value& arg, bool logMissing) {
+    const TypeInfo* type = component.typeInfo();
+    const OpInfo* info = type ? type->FindOp(op) : nullptr;
+    if (!info) {
+        if (logMissing)
+            Debug::LogError(component.LogPrefix() + " has no operation '" + op.name() + "'");
+        return false;
+    }
+    if (info->arg == ArgKind::None) {
+        RunOperation(component, *info);
+        return true;
+    }
+    void* self = SelfOf(component, *info);
     Guard(&component, info->name.c_str(), [&] { info->call(self, component, arg); });
     return true;
 }
 
 bool World::CallNoArgumentOperation(Component& component, const std::string& op, bool logMissing) {
+    const MessageId id = MessageId::Find(op);
     const TypeInfo* type = component.typeInfo();
-    const OpInfo* info = type ? type->FindNoArgumentOp(op) : nullptr;
-    if (!info) {
+    if (!id.valid() || !type || !type->FindNoArgumentOp(id)) {
         if (logMissing)
             Debug::LogError(component.LogPrefix() + " has no operation '" + op +
                             "' that takes no argument");
         return false;
     }
-    void* self = info->owner && info->owner->castComponent ? info->owner->castComponent(&component)
-                                                           : &component;
-    Guard(&component, info->name.c_str(), [&] { info->call(self, component, Value::None()); });
+    return CallNoArgumentOperation(component, id, logMissing);
+}
+
+bool World::CallNoArgumentOperation(Component& component, MessageId op, bool logMissing) {
+    const TypeInfo* type = component.typeInfo();
+    const OpInfo* info = type ? type->FindNoArgumentOp(op) : nullptr;
+    if (!info) {
+        if (logMissing)
+            Debug::LogError(component.LogPrefix() + " has no operation '" + op.name() +
+                            "' that takes no argument");
+        return false;
+    }
+    RunOperation(component, *info);
     return true;
 }
 

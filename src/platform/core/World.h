@@ -133,12 +133,21 @@ public:
                        bool logMissing);
     // Named messages and scheduled calls: only an operation that takes no argument runs.
     bool CallNoArgumentOperation(Component& component, const std::string& op, bool logMissing);
+    // The same by id (resolve the name once, where it is known: at load or when scheduled).
+    bool CallOperation(Component& component, MessageId op, const struct Value& arg,
+                       bool logMissing);
+    bool CallNoArgumentOperation(Component& component, MessageId op, bool logMissing);
+    // Runs the operation `info` of `component` (found by one of the lookups above) as a callback.
+    void RunOperation(Component& component, const OpInfo& info) {
+        Guard(&component, info.name.c_str(), [&] { info.Invoke(component); });
+    }
 
     // Timed sequences and scheduled calls (Behaviour forwards here).
     Coroutine StartRoutine(Behaviour& owner, Routine routine);
     void StopRoutine(Coroutine routine);
     void StopRoutines(Behaviour& owner);
     void ScheduleCall(Behaviour& owner, const std::string& op, float delay, float interval);
+    void ScheduleCall(Behaviour& owner, MessageId op, float delay, float interval);
     void CancelCalls(Behaviour& owner, const std::string* op);
     bool HasScheduledCall(const Behaviour& owner, const std::string& op) const;
     // The task being run right now (awaiters register their wait on it).
@@ -162,6 +171,10 @@ public:
     void NotifySceneLoaded();
 
 private:
+    static void* SelfOf(Component& component, const OpInfo& info) {
+        return info.owner && info.owner->castComponent ? info.owner->castComponent(&component)
+                                                       : &component;
+    }
     template <int Hook>
     void RunHook();
     void RunStarts();
@@ -169,6 +182,7 @@ private:
     void RunScheduledCalls();
     void RunEndOfFrame();
     void ResumeTask(RoutineTask* task);
+    void ResumeQueued(RoutineTask* task);  // one taken off a list of the resume phase
     void EndTask(RoutineTask* task);
     RoutineTask* AllocTask();
     void FreeTask(RoutineTask* task);
@@ -225,7 +239,7 @@ private:
 
     struct ScheduledCall {
         Ref<Behaviour> target;
-        std::string op;
+        MessageId op;
         double due;
         float interval;  // < 0: once
         bool cancelled = false;
