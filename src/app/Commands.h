@@ -24,4 +24,6 @@ CLI::App* AddSchemaCommand(CLI::App& root, int& exitCode);
 // `storygame odds`: the gacha's odds, printed from the tables the draw reads.
 CLI::App* AddOddsCommand(CLI::App& root, int& exitCode);
 
+CLI::App* AddSoakCommand(CLI::App& root, int& exitCode);
+
 }  // namespace sg

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     sg::AddSchemaCommand(app, exitCode);
     sg::AddPrefsCommand(app, exitCode);
     sg::AddOddsCommand(app, exitCode);
+    sg::AddSoakCommand(app, exitCode);
     sg::AddViewCommands(app, exitCode);
     try {
         app.parse(argc, argv);
