@@ -77,7 +77,8 @@ protected:
 
 TEST_F(ProgramTest, EveryCommandHasHelpAndBadUsageExitsWithTwo) {
     for (const char* cmd : {"--help", "play --help", "lint --help", "schema --help", "prefs --help",
-                            "prefs list --help", "prefs set --help"}) {
+                            "prefs list --help", "prefs set --help", "soak --help", "view --help",
+                            "shot --help", "odds --help"}) {
         Outcome r = Storygame(cmd);
         EXPECT_EQ(r.code, 0) << cmd;
         EXPECT_NE(r.out.find("Usage"), std::string::npos) << cmd;
