@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
@@ -60,16 +61,25 @@ const std::vector<std::string> kObjectKeys = {"id",         "name",     "tag",  
                                               "active",     "position", "rotation", "scale",
                                               "components", "children", "template"};
 
+// What the builders of one load share: the chain of templates being expanded, and the problems
+// already reported (a mistake inside a template reads the same in each of its copies: it is
+// logged once per load, and counted for every copy).
+struct Expansion {
+    std::vector<const Template*> chain;
+    std::unordered_set<std::string> reported;
+};
+
 // Builds objects from one file's descriptions (a scene, or one template instance) and
 // reports every authoring error with file, line, column, object, component and field.
 class SceneBuilder : public ReadContext {
 public:
     SceneBuilder(World& world, const json::Document& doc, std::shared_ptr<TemplateScope> scope,
-                 std::vector<const Template*>& expanding, int& errors)
+                 Expansion& expansion, int& errors)
         : world_(world),
           doc_(doc),
           scope_(std::move(scope)),
-          expanding_(expanding),
+          expansion_(expansion),
+          expanding_(expansion.chain),
           errors_(errors) {}
 
     GameObject* BuildObject(const json::Node& n, Transform* parent, bool isTemplateRoot = false);
@@ -129,13 +139,16 @@ private:
     void ErrorAt(uint32_t offset, const std::string& message,
                  const std::string* context = nullptr) {
         ++errors_;
-        Debug::LogError(doc_.Where(offset) + ": " + (context ? *context : Context()) + message);
+        std::string where = doc_.Where(offset);
+        if (!expanding_.empty() && !expansion_.reported.insert(where + message).second) return;
+        Debug::LogError(where + ": " + (context ? *context : Context()) + message);
     }
     void ReadComponent(GameObject& go, const json::Node& c);
 
     World& world_;
     const json::Document& doc_;
     std::shared_ptr<TemplateScope> scope_;
+    Expansion& expansion_;
     std::vector<const Template*>& expanding_;
     int& errors_;
     // Views into the document (or the object's name node), which outlive the builder.
@@ -187,7 +200,7 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
         }
         expanding_.push_back(t.get());
         auto scope = t->scope.lock();
-        SceneBuilder inner(world_, *t->document, scope ? scope : scope_, expanding_, errors_);
+        SceneBuilder inner(world_, *t->document, scope ? scope : scope_, expansion_, errors_);
         inner.limitReported_ = limitReported_;
         go = inner.BuildObject(*t->node, parent, true);
         if (go) inner.ResolveRefs();
@@ -382,7 +395,7 @@ std::shared_ptr<const json::Document> SceneManagerState::Parse(const std::filesy
 void SceneManagerState::ReadScopeSections(const std::shared_ptr<const json::Document>& doc,
                                           const std::shared_ptr<TemplateScope>& scopePtr) {
     TemplateScope& scope = *scopePtr;
-    std::vector<const Template*> expanding;
+    Expansion expanding;
     SceneBuilder builder(world_, *doc, scopePtr, expanding, contentErrors_);
     const json::Node& root = doc->root();
     if (const json::Node* templates = root.Find("templates")) {
@@ -636,7 +649,7 @@ bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc,
         ReadScopeSections(doc, scope);
         keepAlive_.push_back(doc);
     }
-    std::vector<const Template*> expanding;
+    Expansion expanding;
     SceneBuilder builder(world_, *doc, scope, expanding, contentErrors_);
     const json::Node& root = doc->root();
     // "$schema" points an editor at the schema of the format; the game has no use for it.
@@ -682,7 +695,8 @@ GameObject* SceneManagerState::InstantiateTemplate(const Template& t, Transform*
                         " objects, its limit");
         return nullptr;
     }
-    std::vector<const Template*> expanding{&t};
+    Expansion expanding;
+    expanding.chain.push_back(&t);
     auto scope = t.scope.lock();
     SceneBuilder builder(world_, *t.document, scope ? scope : shared_, expanding, contentErrors_);
     GameObject* go = builder.BuildObject(*t.node, parent, true);

@@ -89,6 +89,28 @@ TEST_F(LimitsTest, TemplatesThatFanOutStopAtTheObjectLimitWithOneError) {
     EXPECT_EQ(ErrorsContaining("objects, its limit"), 1);
 }
 
+TEST_F(LimitsTest, AMistakeInsideATemplateIsLoggedOncePerLoadHoweverManyCopiesItHas) {
+    // 2^10 copies of a template holding one unknown key.
+    std::string templates;
+    for (int i = 0; i < 10; ++i) {
+        std::string next = "t" + std::to_string(i + 1);
+        templates += "\"t" + std::to_string(i) +
+                     R"(": { "name": "N", "children": [ { "template": ")" + next +
+                     R"(" }, { "template": ")" + next + R"(" } ] }, )";
+    }
+    templates += R"("t10": { "name": "Leaf", "colour": 1 })";
+    world.scenes().OpenFromText(
+        R"({ "templates": { )" + templates + R"( }, "objects": [ { "template": "t0" } ] })",
+        "Copies");
+    EXPECT_EQ(ErrorsContaining("unknown object key 'colour'"), 1);
+    EXPECT_EQ(world.scenes().contentErrors(), 1024);
+    // A new load reports it again.
+    world.scenes().OpenFromText(
+        R"({ "templates": { )" + templates + R"( }, "objects": [ { "template": "t0" } ] })",
+        "Again");
+    EXPECT_EQ(ErrorsContaining("unknown object key 'colour'"), 2);
+}
+
 TEST_F(LimitsTest, ATemplateWhoseOwnObjectNamesATemplateIsAnError) {
     world.scenes().OpenFromText(
         R"({ "templates": { "a": { "name": "A" }, "b": { "template": "a", "name": "B" } },
