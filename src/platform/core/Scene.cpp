@@ -688,6 +688,7 @@ GameObject* SceneManagerState::InstantiateTemplate(const Template& t, Transform*
                                                    const Quaternion* rotation) {
     if (!t.document || !t.node) return nullptr;
     if (world_.AtObjectLimit()) {
+        if (!world_.ReportObjectLimit()) return nullptr;
         const Component* spawner = world_.currentCallback();
         Debug::LogError("Cannot spawn template '" + t.id + "'" +
                         (spawner ? " for " + spawner->LogPrefix() : std::string()) +

@@ -341,6 +341,7 @@ void CopyFields(const TypeInfo* type, Component& dst, const Component& src) {
 GameObject* World::Instantiate(const GameObject& original, const Vector3& position,
                                const Quaternion& rotation, Transform* parent) {
     if (AtObjectLimit()) {
+        if (!ReportObjectLimit()) return nullptr;
         Debug::LogError(
             "Cannot copy '" + original.Path() + "'" +
             (currentCallback_ ? " for " + currentCallback_->LogPrefix() : std::string()) +

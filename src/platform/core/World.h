@@ -73,6 +73,13 @@ public:
     size_t maxObjects = 1'000'000;
     size_t liveObjectCount() const { return liveObjects_; }
     bool AtObjectLimit() const { return liveObjects_ >= maxObjects; }
+    // True the first time in a frame that a copy or spawn is refused at the limit: a spawner that
+    // keeps trying is reported once a frame, not once a try.
+    bool ReportObjectLimit() {
+        if (limitReportedFrame_ == time_.frameCount) return false;
+        limitReportedFrame_ = time_.frameCount;
+        return true;
+    }
     // Behaviours created while the start phase runs start in the same phase up to this many;
     // the rest start in the next frame, so a start that spawns what starts still lets the frame
     // end.
@@ -214,6 +221,7 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
     void Unindex(GameObject& object, const std::string& tag);
     size_t liveObjects_ = 0;
+    long long limitReportedFrame_ = -1;
     std::vector<std::vector<Behaviour*>> hooks_[kHookListCount];  // [hook][type index]
     bool hooksDirty_ = false;
     std::vector<Ref<Behaviour>> startQueue_;

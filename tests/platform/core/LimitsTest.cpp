@@ -44,6 +44,8 @@ TEST_F(LimitsTest, StartsThatSpawnWhatStartsLetEveryFrameEndAndStopAtTheObjectLi
     EXPECT_EQ(world.time().frameCount, 21);
     EXPECT_EQ(world.liveObjectCount(), 400u);
     ASSERT_GT(ErrorsContaining("its limit"), 0);
+    // Spawners that keep trying are reported once a frame, not once a try.
+    EXPECT_LE(ErrorsContaining("its limit"), 21);
     const std::string first = log.Texts(LogLevel::Error)[0];
     EXPECT_EQ(first.rfind("Cannot copy 'R(Clone)", 0), 0u) << first;
     EXPECT_NE(first.find("' for Replicator on 'R(Clone)"), std::string::npos) << first;
