@@ -1,19 +1,18 @@
-// Fuzz target: any bytes as a scene file must load without crashing, hanging or leaking.
-// Build with clang: cmake -DSG_BUILD_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ ...; run
-// build/.../fuzz/scene_fuzz corpus/.
+// libFuzzer program: any bytes as a scene file must load and play without crashing or hanging.
+// How to build and run it: fuzz/README.md.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
-#include "app/Registration.h"
-#include "platform/core/Scene.h"
-#include "platform/core/World.h"
+#include "FuzzTargets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool registered = (sg::RegisterAllTypes(), true);
-    (void)registered;
-    sg::World world;
-    world.scenes().OpenFromText(std::string(reinterpret_cast<const char*>(data), size), "Fuzz");
-    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
+    std::string problem = sg::fuzz::Scene({reinterpret_cast<const char*>(data), size});
+    if (!problem.empty()) {
+        std::fprintf(stderr, "scene_fuzz: %s\n", problem.c_str());
+        std::abort();
+    }
     return 0;
 }

@@ -55,6 +55,9 @@ public:
 
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* o) const { return Get() == o; }
+    // An exact match for a plain pointer: with only the const one, C++20's reversed candidates
+    // (through the implicit Ref(T*)) make `ref == ptr` ambiguous for clang.
+    bool operator==(T* o) const { return Get() == o; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
     // The field name used in error messages; set by the reflection when a scene fills the field.

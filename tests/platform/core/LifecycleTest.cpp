@@ -86,7 +86,7 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndEmptiesRefs) {
     EXPECT_FALSE(recRef);
     EXPECT_EQ(calls, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate",
                                                "r.OnDisable", "r.OnDestroy"}));
-    EXPECT_THROW(recRef->label, UnsetReferenceError);
+    EXPECT_THROW((void)recRef->label, UnsetReferenceError);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsScaledSeconds) {

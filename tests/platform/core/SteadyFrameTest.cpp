@@ -49,6 +49,13 @@ void Describe(Registry& r) {
 
 TEST(SteadyFrameTest, SixHundredFramesAfterWarmUpAllocateNothing) {
 #if defined(__SANITIZE_ADDRESS__)
+#define SG_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SG_TEST_UNDER_ASAN 1
+#endif
+#endif
+#ifdef SG_TEST_UNDER_ASAN
     // Under the address sanitizer pooled objects come from the plain heap on purpose.
     GTEST_SKIP() << "pools are bypassed under the address sanitizer";
 #endif
