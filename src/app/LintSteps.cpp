@@ -2,9 +2,10 @@
 // indices, the scene a ChangeScene opens, who receives its messages), the fields a step's kind
 // does not read, and steps on an object without an EventActivator.
 #include <algorithm>
-#include <sstream>
+#include <iterator>
 
 #include "app/LintChecks.h"
+#include "app/SchemaSteps.h"
 #include "events/EventActivator.h"
 #include "events/EventSetting.h"
 #include "platform/core/GameObject.h"
@@ -18,76 +19,38 @@ namespace {
 
 using P = ParametersType;
 
-// The fields each kind reads, besides `type` and the authoring notes. "@" stands for the
-// target resolution: `target`, or the player with `targetIsPlayer`.
-struct KindReads {
-    P kind;
-    const char* fields;
-};
-constexpr KindReads kReads[] = {
-    {P::Dialogue,
-     "message audiClip stringVar colorVar colorVar3 imageVar imageVar2 textBoxVar showText "
-     "nameText"},
-    {P::Wait, "floatVar"},
-    {P::SpawnPrefab, "objectVar vector3Var vector3Var2 msgString"},
-    {P::SpawnPrefabAtObject, "objectVar target targetIsPlayer msgString"},
-    {P::GoToEvent, "intVar"},
-    {P::MoveObject, "@ floatVar floatVar2 vector3Var boolVar msgString sendBack stopMoving"},
-    {P::MoveObjectTowards,
-     "@ target2 floatVar floatVar2 boolVar boolVar2 boolVar3 boolVar5 msgString sendBack "
-     "stopMoving"},
-    {P::EnableObject, "@"},
-    {P::DisableObject, "@"},
-    {P::DeleteObject, "@"},
-    {P::PlayLegacyAnimation, "@ animClip intVar boolVar"},
-    {P::PlayAnimatorAnimation, "@ boolVar stringVar animName"},
-    {P::ControlBoolean, "intVar boolVar"},
-    {P::ControlVariable, "intVar intVar2 math"},
-    {P::ConditionCheck, "intVar intVar2 intVar3 intVar4 boolVar msgString msgString2 condi"},
-    {P::PlayBGM, "target audiClip boolVar boolVar2"},
-    {P::PlayOneShotAudio, "target audiClip"},
-    {P::ChangeScene, "boolVar vector3Var vector3Var2 stringVar"},
-    {P::SetObjectLocation, "@ vector3Var"},
-    {P::SetObjectRotation, "@ target2 vector3Var"},
-    {P::SetObjectAtObjectPosition, "@ target2"},
-    {P::LookAtTarget, "@ target2 boolVar boolVar2 boolVar3 floatVar"},
-    {P::StopMovingAndLooking, "@ boolVar boolVar2"},
-    {P::AmbientEditor, "colorVar floatVar matVar"},
-    {P::LightEditor, "lightVar colorVar lightIntesity floatVar2 floatVar3"},
-    {P::FadeImage, "imageVar colorVar colorVar2 floatVar3"},
-    {P::MoveImage, "imageVar boolVar4 vector3Var floatVar4 boolVar2 vector2Var floatVar5"},
-    {P::ScreenShake, "floatVar floatVar2"},
-    {P::SetTimeScale, "floatVar3"},
-    {P::SendMessage, "target msgString"},
-    {P::BreakEvent, ""},
-};
-
-bool Reads(P kind, std::string_view field) {
-    if (field == "type" || field == "note" || field == "noteId" || field == "enabled" ||
-        field == "component")
-        return true;
-    for (const KindReads& k : kReads) {
-        if (k.kind != kind) continue;
-        std::istringstream words(k.fields);
-        for (std::string w; words >> w;) {
-            if (w == field) return true;
-            if (w == "@" && (field == "target" || field == "targetIsPlayer")) return true;
-        }
-        return false;
-    }
-    return true;  // an unknown kind: the enumeration check reports it
-}
-
-bool ResolvesTarget(P kind) {
-    for (const KindReads& k : kReads)
-        if (k.kind == kind) return k.fields[0] == '@';
-    return false;
-}
-
 std::string KindName(P kind) {
     const EnumInfo* e = Registry::Instance().FindEnum(typeid(ParametersType));
     std::string name = e ? e->NameOf(static_cast<int>(kind)) : "";
     return name.empty() ? std::to_string(static_cast<int>(kind)) : name;
+}
+
+// The fields each kind reads come from the schema's table (one table serves both); the component
+// record's own keys are read whatever the kind.
+bool Reads(P kind, std::string_view field) {
+    if (field == "enabled" || field == "component") return true;
+    const auto& common = StepCommonFields();
+    if (std::find(common.begin(), common.end(), field) != common.end()) return true;
+    const StepKindFields* k = FindStepKind(KindName(kind));
+    if (!k) return true;  // an unknown kind: the enumeration check reports it
+    return std::find(k->fields.begin(), k->fields.end(), field) != k->fields.end();
+}
+
+// The kinds that find their object through `target`, or the player with `targetIsPlayer`.
+bool ResolvesTarget(P kind) {
+    constexpr P kinds[] = {P::MoveObject,
+                           P::MoveObjectTowards,
+                           P::EnableObject,
+                           P::DisableObject,
+                           P::DeleteObject,
+                           P::PlayLegacyAnimation,
+                           P::PlayAnimatorAnimation,
+                           P::SetObjectLocation,
+                           P::SetObjectRotation,
+                           P::SetObjectAtObjectPosition,
+                           P::LookAtTarget,
+                           P::StopMovingAndLooking};
+    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
 }
 
 // The object the step acts on, when the scene names it (not the player).
