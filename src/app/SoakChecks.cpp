@@ -87,4 +87,24 @@ std::string FreezeWatch::Frame(double now, bool frozen, bool progress, const std
     return text;
 }
 
+bool FallWatch::Frame(double now, float playerY, float lowest) {
+    // Written so that a height that is not a number counts as below.
+    if (playerY >= lowest) {
+        below_ = false;
+        return false;
+    }
+    if (!below_) {
+        below_ = true;
+        since_ = now;
+    }
+    if (fallen_ || now - since_ <= limit_) return false;
+    fallen_ = true;
+    return true;
+}
+
+void FallWatch::Reset() {
+    below_ = false;
+    fallen_ = false;
+}
+
 }  // namespace sg

@@ -1,5 +1,6 @@
 #pragma once
-// What the soak watches besides crashes and hangs: memory across scene visits and event freezes.
+// What the soak watches besides crashes and hangs: memory across scene visits, event freezes and
+// falls out of the world.
 // Plain bookkeeping, fed by the soak's loop, so that each rule can be tested on its own.
 #include <cstddef>
 #include <map>
@@ -64,6 +65,29 @@ private:
     double longest_ = 0;
     std::string longestScene_;
     double longestAt_ = 0;
+};
+
+// A player below the bottom of every solid collider of its scene is falling with nothing left to
+// land on. A scene may catch such a fall (a trigger volume below the floor that puts the player
+// back); one that goes on for longer than the limit of game time is a fall out of the world.
+class FallWatch {
+public:
+    explicit FallWatch(double limitSeconds) : limit_(limitSeconds) {}
+
+    // Once per frame with a player, at game time `now`: the player's height and the bottom of the
+    // scene's lowest solid collider. True on the one frame the fall passes the limit.
+    bool Frame(double now, float playerY, float lowest);
+    // A new scene: nothing has fallen there yet.
+    void Reset();
+
+    bool fallen() const { return fallen_; }
+    double limit() const { return limit_; }
+
+private:
+    double limit_;
+    bool below_ = false;
+    double since_ = 0;
+    bool fallen_ = false;
 };
 
 }  // namespace sg

@@ -208,9 +208,16 @@ private:
             bool progress = frozen && (events.Moved(world, simulated_) || dialogue_);
             std::string stalled = freeze_.Frame(simulated_, frozen, progress, scene_);
             if (!stalled.empty()) Fail(stalled);
-            if (player.fellThisFrame() && falls_++ == 0) {
-                firstFallAt_ = simulated_;
-                firstFallScene_ = scene_;
+            if (player.fellThisFrame()) {
+                if (falls_++ == 0) {
+                    firstFallAt_ = simulated_;
+                    firstFallScene_ = scene_;
+                }
+                char limit[32];
+                std::snprintf(limit, sizeof limit, "%.1f", SoakPlayer::kFallSeconds);
+                Fail("the player fell out of the world in '" + scene_ +
+                     "': below every solid collider of the scene for more than " + limit +
+                     " s of game time");
             }
             if (o_.seconds >= 7200 && frames_ % framesPerHour == 0) Progress();
             if (world.quitRequested()) break;

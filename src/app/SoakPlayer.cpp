@@ -131,7 +131,7 @@ void SoakPlayer::Rescan(double now) {
         hasLowest_ = true;
     }
     if (newScene) {
-        fallen_ = false;
+        fall_.Reset();
         sceneSince_ = now;
         keys_ = KeysListenedFor(world_);
         for (KeyCode k : kCommonKeys)
@@ -162,16 +162,16 @@ void SoakPlayer::OnFrameStart() {
 }
 
 void SoakPlayer::CheckFall(GameObject* player) {
-    if (fallen_ || !player || !hasLowest_) return;
-    if (player->transform().position().y > lowest_ - kFallDepth) return;
-    fallen_ = true;
+    if (!player || !hasLowest_) return;
+    // Game time: a paused game does not fall.
+    if (!fall_.Frame(world_.time().time, player->transform().position().y, lowest_)) return;
     fellFrame_ = frame_;
     ++stats_.falls;
 }
 
 bool SoakPlayer::PlayerStill(double now, GameObject* player) {
     // Fallen, or long in one scene: the way on is through the menus.
-    if (fallen_ || now - sceneSince_ >= kBoredSeconds) return true;
+    if (fall_.fallen() || now - sceneSince_ >= kBoredSeconds) return true;
     if (!player) {
         hadPlayer_ = false;
         return true;
@@ -194,6 +194,8 @@ Collider* SoakPlayer::PickGoal(GameObject* player) {
         if (!c || !c->isActiveAndEnabled()) continue;
         if (IsUnder(c->transform(), *player->transform().root())) continue;
         if (std::find(recentGoals_.begin(), recentGoals_.end(), c) != recentGoals_.end()) continue;
+        // Wholly below the ground (a volume that catches falls): nothing to walk to.
+        if (hasLowest_ && c->bounds().max().y < lowest_) continue;
         if (c->isTrigger) {
             choices.insert(choices.end(), 3, c);
             continue;

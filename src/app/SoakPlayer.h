@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SoakChecks.h"
 #include "platform/core/Input.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
@@ -31,7 +32,7 @@ class World;
 struct SoakPlayerStats {
     long long buttonTaps = 0, keyTaps = 0, clicks = 0, pointerTaps = 0;
     long long pauses = 0, adOutcomes = 0, networkChanges = 0, goalsChosen = 0, goalsReached = 0;
-    long long falls = 0;   // times the player fell below everything that could hold it
+    long long falls = 0;   // times the player fell out of the world (see FallWatch)
     long long closes = 0;  // times the player gave up and closed the game
 };
 
@@ -49,8 +50,9 @@ public:
     // The player fell out of the world in the frame that just began (once per scene visit).
     bool fellThisFrame() const { return fellFrame_ == frame_; }
 
-    // A player this far below the lowest collider of the scene has fallen out of the world.
-    static constexpr float kFallDepth = 50;
+    // Seconds of game time a player may spend below the lowest solid collider of the scene (a
+    // fall that the scene catches takes less) before it has fallen out of the world.
+    static constexpr double kFallSeconds = 5;
     // A player who has not left the scene for this long gives up on walking and turns to the
     // menus (the pause menu leads out of every play scene).
     static constexpr double kBoredSeconds = 300;
@@ -99,9 +101,9 @@ private:
     std::vector<Ref<Button>> buttons_;
     std::vector<Ref<Collider>> goals_;
     std::vector<KeyCode> keys_;
-    float lowest_ = 0;  // the bottom of the lowest collider not on the player
+    float lowest_ = 0;  // the bottom of the lowest solid collider not on the player
     bool hasLowest_ = false;
-    bool fallen_ = false;
+    FallWatch fall_{kFallSeconds};
     long long frame_ = 0, fellFrame_ = -1;
     double sceneSince_ = 0;
 
