@@ -135,6 +135,7 @@ void UiCollector::Walk(const GameObject& go, const Rect& parent, float alpha, bo
             item.rect = rect;
             item.text = StripMarkup(text->text);
             item.fontSize = text->fontSize > 0 ? static_cast<float>(text->fontSize) : 14;
+            item.alignment = std::clamp(static_cast<int>(text->alignment), 0, 8);
             item.color = WithAlpha(text->color, alpha);
             item.object = &go;
             if (!item.text.empty() && item.color.a > 0) out.items.push_back(std::move(item));

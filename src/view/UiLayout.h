@@ -33,6 +33,7 @@ struct UiItem {
     float fontSize = 14;                 // canvas units
     bool bold = false;                   //
     int alignment = 0;                   // 0..8: upper left, centre, right; middle ...; lower ...
+                                         // (a Text's TextAnchor, a label's style)
     bool wordWrap = true;                // wrap at the rect's width
     const GameObject* object = nullptr;  // valid for this frame only
 };

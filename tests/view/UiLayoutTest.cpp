@@ -2,10 +2,18 @@
 // is drawn and in which order, the labels of the GUI pass, and the buttons a click presses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/Registration.h"
+#include "app/Session.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GUI.h"
+#include "platform/ui/Text.h"
 #include "support/WorldTest.h"
 #include "view/UiLayout.h"
 
@@ -160,6 +168,34 @@ TEST_F(UiCollectorTest, AClickPressesTheTopmostButtonThatTakesPresses) {
     EXPECT_EQ(ButtonAt(ui, Vector2(1460, 540)), nullptr);
 }
 
+TEST_F(UiCollectorTest, ATextsAlignmentIsReadFromTheSceneByItsAnchorName) {
+    // The anchors in rows, top to bottom, each left to right; a text without one stays top left.
+    const char* names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                           "MiddleLeft", "MiddleCenter", "MiddleRight",
+                           "LowerLeft",  "LowerCenter",  "LowerRight"};
+    std::string children =
+        R"({ "name": "Plain", "components": [ { "component": "Text", "text": "x" } ] })";
+    for (const char* name : names)
+        children += std::string(R"(, { "name": ")") + name +
+                    R"(", "components": [ { "component": "Text", "text": "x", "alignment": ")" +
+                    name + R"(" } ] })";
+    LoadScene(
+        R"({ "objects": [ { "name": "Hud", "components": [ { "component": "Canvas" } ], "children": [ )" +
+        children + " ] } ] }");
+    Frames(1);
+    EXPECT_TRUE(Errors().empty());
+    collector.Collect(world, ui);
+    ASSERT_NE(ItemOf("Plain"), nullptr);
+    EXPECT_EQ(ItemOf("Plain")->alignment, 0);
+    EXPECT_EQ(Get<Text>("Hud/Plain").alignment, TextAnchor::UpperLeft);
+    for (int i = 0; i < 9; ++i) {
+        const UiItem* item = ItemOf(names[i]);
+        ASSERT_NE(item, nullptr) << names[i];
+        EXPECT_EQ(item->alignment, i) << names[i];
+        EXPECT_STREQ(TextAnchorName(Get<Text>(std::string("Hud/") + names[i]).alignment), names[i]);
+    }
+}
+
 class LabelMaker : public Behaviour {
 public:
     void OnGUI() override {
@@ -181,6 +217,106 @@ TEST_F(UiCollectorTest, LabelsOfTheLastGuiPassAreDrawnOverTheCanvases) {
     EXPECT_EQ(label.alignment, 4);
     // GUI rectangles count from the top; canvas units from the bottom.
     EXPECT_FLOAT_EQ(label.rect.y, 1080 - 50 - 60);
+}
+
+// The content's screens as the player meets them: on each, the texts of the panel on top stand
+// apart from one another, whatever reaches the screen lies wholly on it, and every button there
+// shows something (a plate or a caption) to press.
+class ContentScreensTest : public ::testing::Test {
+protected:
+    std::unique_ptr<GameSession> Start(const std::string& scene) {
+        SessionOptions o;
+        o.content = (std::filesystem::path(SG_SOURCE_DIR) / "game").string();
+        o.from = scene;
+        o.prefs = (folder.path() / (scene + ".json")).string();
+        auto session = std::make_unique<GameSession>(o);
+        EXPECT_TRUE(session->Open()) << session->error();
+        return session;
+    }
+
+    test::TempFolder folder;
+};
+
+bool Within(const std::string& path, const std::string& panel) {
+    return path == panel || path.rfind(panel + "/", 0) == 0;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+TEST_F(ContentScreensTest, EveryMenuScreenShowsItsTextsApartAndItsButtonsVisible) {
+    struct Screen {
+        const char* scene;
+        std::vector<const char*> presses;  // buttons pressed on the way, a frame apart
+        const char* panel;                 // the subtree on top
+    };
+    const Screen screens[] = {
+        {"MainMenu", {}, "Menu"},
+        {"MainMenu", {"Menu/Load"}, "Menu/LoadPanel"},
+        {"MainMenu", {"Menu/Options"}, "Menu/OptionsPanel"},
+        {"MainMenu",
+         {"Menu/Options", "Menu/OptionsPanel/QualityButton"},
+         "Menu/OptionsPanel/Quality"},
+        {"MainMenu",
+         {"Menu/Options", "Menu/OptionsPanel/QualityButton", "Menu/OptionsPanel/Quality/SoundTab"},
+         "Menu/OptionsPanel/Quality"},
+        {"MainMenu", {"Menu/Options", "Menu/OptionsPanel/ControlsButton"}, "Menu/ControlsPanel"},
+        {"MainMenu", {"Menu/SignIn"}, "Menu/SignInPanel"},
+        {"Menu", {}, "Wardrobe"},
+    };
+    for (const Screen& screen : screens) {
+        std::string what = std::string(screen.scene) + " " + screen.panel;
+        if (!screen.presses.empty()) what += " after " + std::string(screen.presses.back());
+        auto session = Start(screen.scene);
+        for (int i = 0; i < 3; ++i) session->Step();
+        for (const char* path : screen.presses) {
+            GameObject* go = session->world().FindByPath(path);
+            ASSERT_TRUE(go && go->GetComponent<Button>()) << what << ": no button " << path;
+            go->GetComponent<Button>()->Press();
+            for (int i = 0; i < 3; ++i) session->Step();
+        }
+        UiCollector collector;
+        UiFrame ui;
+        collector.Collect(session->world(), ui);
+
+        struct Shown {
+            const GameObject* object;
+            Rect rect;
+        };
+        std::vector<Shown> texts;
+        for (const UiItem& item : ui.items) {
+            if (!item.object || !Within(item.object->Path(), screen.panel)) continue;
+            if (!Overlap(item.rect, ui.screen)) continue;  // a page slid off the screen
+            EXPECT_TRUE(item.rect.x >= 0 && item.rect.y >= 0 &&
+                        item.rect.x + item.rect.width <= ui.screen.width &&
+                        item.rect.y + item.rect.height <= ui.screen.height)
+                << what << ": " << item.object->Path() << " runs off the screen";
+            if (item.kind == UiItem::Kind::Text) texts.push_back({item.object, item.rect});
+        }
+        ASSERT_GE(texts.size(), 3u) << what;
+        auto related = [](const GameObject* a, const GameObject* b) {
+            return Within(a->Path(), b->Path()) || Within(b->Path(), a->Path());
+        };
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                bool apart = related(texts[i].object, texts[j].object) ||
+                             !Overlap(texts[i].rect, texts[j].rect);
+                EXPECT_TRUE(apart) << what << ": " << texts[i].object->Path() << " overlaps "
+                                   << texts[j].object->Path();
+            }
+        int buttons = 0;
+        for (const UiButton& b : ui.buttons) {
+            const GameObject& go = b.button->gameObject();
+            if (!Within(go.Path(), screen.panel) || !Overlap(b.rect, ui.screen)) continue;
+            ++buttons;
+            bool shown = false;
+            for (const UiItem& item : ui.items) shown = shown || item.object == &go;
+            EXPECT_TRUE(shown) << what << ": the button " << go.Path() << " shows nothing";
+        }
+        EXPECT_GT(buttons, 0) << what;
+    }
 }
 
 }  // namespace

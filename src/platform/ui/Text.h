@@ -8,11 +8,27 @@
 
 namespace sg {
 
+// Where the lines sit in a text's rectangle: rows top to bottom, each left to right.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+const char* TextAnchorName(TextAnchor anchor);
+
 class Text : public Graphic {
 public:
     std::string text;
     AssetRef<Font> font;  // empty: the default face
     int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
 
     const std::string* shownText() const override { return &text; }
 

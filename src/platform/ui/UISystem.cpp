@@ -34,6 +34,7 @@ bool DescribeShown(const Component& c, nlohmann::json& o) {
         o["text"] = t->text;
         o["color"] = ToJson(t->color);
         o["fontSize"] = t->fontSize;
+        if (t->alignment != TextAnchor::UpperLeft) o["alignment"] = TextAnchorName(t->alignment);
     } else if (auto* rt = dynamic_cast<const RichText*>(&c)) {
         o["text"] = rt->text;
         o["color"] = ToJson(rt->color);
