@@ -124,10 +124,10 @@ void SceneCollector::Reset() {
 }
 
 bool SceneCollector::NeedsRescan(World& world) const {
-    long long frame = world.time().frameCount;
+    // Without new objects the live count only falls, so an unchanged one means none destroyed.
     return world_ != &world || loadCount_ != world.scenes().loadCount() ||
-           liveObjects_ != world.liveObjectCount() || frame < scannedAtFrame_ ||
-           frame - scannedAtFrame_ >= rescanInterval;
+           liveObjects_ != world.liveObjectCount() || objectsCreated_ != world.objectsCreated() ||
+           componentsAdded_ != world.componentsAdded();
 }
 
 void SceneCollector::Rescan(World& world) {
@@ -135,7 +135,8 @@ void SceneCollector::Rescan(World& world) {
     world_ = &world;
     loadCount_ = world.scenes().loadCount();
     liveObjects_ = world.liveObjectCount();
-    scannedAtFrame_ = world.time().frameCount;
+    objectsCreated_ = world.objectsCreated();
+    componentsAdded_ = world.componentsAdded();
     // Kept placements survive a rescan, so a rescan costs no placement work for what is still
     // there.
     std::vector<Drawable> previous;

@@ -87,13 +87,11 @@ struct SceneFrame {
 };
 
 // Keeps the list of drawable components between frames and rebuilds it only when the world may
-// have gained some: a scene opened, the number of live objects changed, or (for an object made
-// and another destroyed in the same frame) once every `rescanInterval` frames. Each frame then
-// walks the kept list only, and recomputes an object's placement only when its transform changed.
+// have gained some: a scene opened, or objects or components were made or objects destroyed
+// (the world's counts say so). Each frame then walks the kept list only, and recomputes an
+// object's placement only when its transform changed.
 class SceneCollector {
 public:
-    int rescanInterval = 120;
-
     // Fills `out` (its vectors are reused) with what the world shows now.
     void Collect(World& world, SceneFrame& out);
     // Forgets the kept lists (a new world).
@@ -121,7 +119,8 @@ private:
     std::vector<Ref<Light>> lights_;
     int loadCount_ = -1;
     size_t liveObjects_ = 0;
-    long long scannedAtFrame_ = 0;
+    uint64_t objectsCreated_ = 0;
+    uint64_t componentsAdded_ = 0;
     const World* world_ = nullptr;
     long long rescans_ = 0;
 };

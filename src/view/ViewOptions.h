@@ -26,11 +26,9 @@ struct ViewOptions {
     std::string out;
     // view
     bool paused = false;
-    double seconds = -1;
-    std::string saveWindow;
-    std::string select;  // the object the inspector shows first (a path)  // a PNG of the whole
-                         // window (panels too) when it closes  // close after this much game time
-                         // (unscaled); < 0: when the window closes
+    double seconds = -1;     // close after this much game time (unscaled); < 0: when closed
+    std::string saveWindow;  // a PNG of the whole window (panels too) when it closes
+    std::string select;      // the object the inspector shows first (a path)
 };
 
 // Checks the shared options and reads the script; prints the problem (prefixed with `command`)

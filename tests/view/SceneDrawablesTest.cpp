@@ -4,6 +4,7 @@
 
 #include "app/Registration.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Light.h"
 #include "platform/rendering/MaterialPropertyBlock.h"
@@ -161,18 +162,27 @@ TEST_F(SceneDrawablesTest, KeptListsFollowMovesActivationAndNewObjectsWithoutRes
     collector.Collect(world, frame);
     EXPECT_EQ(ItemOf(frame, "Ball"), nullptr);
 
-    // One made and one destroyed in the same frame leave the count as it was: the next periodic
-    // rescan finds it.
-    collector.rescanInterval = 5;
+    // One made and one destroyed in the same frame leave the live count as it was; the world's
+    // count of objects made still tells. So does a collider added to an object already there.
     Make("Swapped").AddComponent<BoxCollider>();
     Destroy(&Object("Added"));
     Frames(1);
     collector.Collect(world, frame);
-    for (int i = 0; i < 5 && !ItemOf(frame, "Swapped"); ++i) {
+    EXPECT_NE(ItemOf(frame, "Swapped"), nullptr);
+    EXPECT_EQ(ItemOf(frame, "Added"), nullptr);
+    Object("Swapped").AddComponent<SphereCollider>();
+    Frames(1);
+    collector.Collect(world, frame);
+    int shapes = 0;
+    for (const DrawItem& item : frame.items) shapes += item.object->name == "Swapped" ? 1 : 0;
+    EXPECT_EQ(shapes, 2);
+    // Nothing new: the lists are kept however long it runs.
+    rescans = collector.rescans();
+    for (int i = 0; i < 200; ++i) {
         Frames(1);
         collector.Collect(world, frame);
     }
-    EXPECT_NE(ItemOf(frame, "Swapped"), nullptr);
+    EXPECT_EQ(collector.rescans(), rescans);
 }
 
 TEST_F(SceneDrawablesTest, ReadingNonsenseValuesLeavesTheLogAsPlayWouldHaveIt) {

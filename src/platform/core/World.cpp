@@ -62,6 +62,7 @@ GameObject& World::CreateUnwoken(std::string name, Transform* parent) {
     go.worldIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
     ++liveObjects_;
+    ++objectsCreated_;
     if (parent) go.transform().SetParent(parent, false);
     return go;
 }
@@ -79,6 +80,7 @@ void World::Wake(GameObject& root) {
 }
 
 void World::Attach(GameObject& go, Component& c) {
+    ++componentsAdded_;
     if (go.building_ || !go.activeInHierarchy_) return;
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;

@@ -9,6 +9,7 @@
 //   resumed timed sequences and due scheduled calls; LateUpdate; render hooks; GUI; then
 //   end-of-frame destruction and a pending scene change.
 // Start also runs before the fixed steps so that no FixedUpdate precedes a behaviour's Start.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -72,6 +73,11 @@ public:
     // no content can grow the world without bound.
     size_t maxObjects = 1'000'000;
     size_t liveObjectCount() const { return liveObjects_; }
+    // Monotonic counts of objects made and components added: with the live count, a reader that
+    // keeps lists of objects (the window's) sees that the world gained or lost some without
+    // walking it.
+    uint64_t objectsCreated() const { return objectsCreated_; }
+    uint64_t componentsAdded() const { return componentsAdded_; }
     bool AtObjectLimit() const { return liveObjects_ >= maxObjects; }
     // True the first time in a frame that a copy or spawn is refused at the limit: a spawner that
     // keeps trying is reported once a frame, not once a try.
@@ -221,6 +227,8 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
     void Unindex(GameObject& object, const std::string& tag);
     size_t liveObjects_ = 0;
+    uint64_t objectsCreated_ = 0;
+    uint64_t componentsAdded_ = 0;
     long long limitReportedFrame_ = -1;
     std::vector<std::vector<Behaviour*>> hooks_[kHookListCount];  // [hook][type index]
     bool hooksDirty_ = false;

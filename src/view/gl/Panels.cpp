@@ -126,23 +126,36 @@ void Panels::AddLine(const TranscriptLine& line) {
 }
 
 void Panels::RefreshRoots(World& world) {
-    long long frame = world.time().frameCount;
+    // Without new objects the live count only falls, so an unchanged one means none destroyed.
     if (rootsWorld_ == &world && rootsLoads_ == world.scenes().loadCount() &&
-        rootsObjects_ == world.liveObjectCount() && frame >= rootsFrame_ &&
-        frame - rootsFrame_ < 120)
+        rootsObjects_ == world.liveObjectCount() && rootsCreated_ == world.objectsCreated() &&
+        !rootsStale_)
         return;
     rootsWorld_ = &world;
     rootsLoads_ = world.scenes().loadCount();
     rootsObjects_ = world.liveObjectCount();
-    rootsFrame_ = frame;
+    rootsCreated_ = world.objectsCreated();
+    rootsStale_ = false;
     roots_.clear();
     for (GameObject* go : world.AllObjects())
         if (!go->transform().parent()) roots_.emplace_back(go);
 }
 
+const ItemRect* Panels::FindItem(const std::string& key) const {
+    auto it = items_.find(key);
+    return it == items_.end() ? nullptr : &it->second;
+}
+
+void Panels::RecordLastItem(std::string key) {
+    if (!ImGui::IsItemVisible()) return;
+    ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    items_.emplace(std::move(key), ItemRect{min.x, min.y, max.x, max.y});
+}
+
 void Panels::Draw(GameSession& session, TimeControls& time, ImVec2 window, float column,
                   float strip) {
     World& world = session.world();
+    items_.clear();
     const ImGuiWindowFlags fixed =
         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse;
     float x = window.x - column;
@@ -210,8 +223,16 @@ void Panels::DrawTime(World& world, TimeControls& time) {
 void Panels::DrawHierarchy(World& world) {
     RefreshRoots(world);
     ImGui::BeginChild("tree");
-    for (const Ref<GameObject>& ref : roots_)
-        if (GameObject* go = ref.Get()) DrawNode(*go);
+    for (const Ref<GameObject>& ref : roots_) {
+        GameObject* go = ref.Get();
+        if (!go) continue;
+        // Put under another object since the list was made: it shows under its parent.
+        if (go->transform().parent()) {
+            rootsStale_ = true;
+            continue;
+        }
+        DrawNode(*go);
+    }
     ImGui::EndChild();
     scrollToSelected_ = false;
 }
@@ -230,6 +251,7 @@ void Panels::DrawNode(GameObject& go) {
     bool open = ImGui::TreeNodeEx(reinterpret_cast<void*>(static_cast<uintptr_t>(go.handleSlot())),
                                   flags, "%s", go.name.c_str());
     if (inactive) ImGui::PopStyleColor();
+    if (recordItems_) RecordLastItem("hierarchy:" + go.Path());
     if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) selected_ = &go;
     if (scrollToSelected_ && selected == &go) ImGui::SetScrollHereY();
     if (!open) return;
@@ -277,8 +299,10 @@ void Panels::DrawInspector(World&) {
                 ImGui::SetTooltip("%s", type->doc.c_str());
             // The type's own fields first, then its bases', each read through its own type.
             for (const TypeInfo* ti = type; ti; ti = ti->base)
-                for (const FieldInfo& f : ti->fields)
+                for (const FieldInfo& f : ti->fields) {
                     DrawField(*ti, f, *comp, editStatus_, ti->name + std::to_string(index));
+                    if (recordItems_) RecordLastItem("field:" + comp->TypeName() + "." + f.name);
+                }
         }
         ImGui::PopID();
     }
@@ -382,26 +406,33 @@ void Panels::DrawPrefs(GameSession& session) {
             if (ImGui::SmallButton("delete")) remove = key;
             ImGui::PopID();
         };
-        // Copied: a setter may add to the maps being walked.
-        for (auto [key, value] : std::map<std::string, int>(store.ints()))
+        // Copied: a setter may add to the maps being walked. (Entries, not structured bindings:
+        // older compilers do not let a lambda capture those.)
+        for (const auto& entry : std::map<std::string, int>(store.ints())) {
+            const std::string& key = entry.first;
+            int v = entry.second;
             row(key, [&] {
-                int v = value;
                 if (ImGui::InputInt("##int", &v, 1, 10, ImGuiInputTextFlags_EnterReturnsTrue))
                     store.SetInt(key, v);
             });
-        for (auto [key, value] : std::map<std::string, float>(store.floats()))
+        }
+        for (const auto& entry : std::map<std::string, float>(store.floats())) {
+            const std::string& key = entry.first;
+            float v = entry.second;
             row(key, [&] {
-                float v = value;
                 if (ImGui::InputFloat("##float", &v, 0, 0, "%.3f",
                                       ImGuiInputTextFlags_EnterReturnsTrue))
                     store.SetFloat(key, v);
             });
-        for (auto [key, value] : std::map<std::string, std::string>(store.strings()))
+        }
+        for (const auto& entry : std::map<std::string, std::string>(store.strings())) {
+            const std::string& key = entry.first;
+            std::string v = entry.second;
             row(key, [&] {
-                std::string v = value;
                 if (ImGui::InputText("##string", &v, ImGuiInputTextFlags_EnterReturnsTrue))
                     store.SetString(key, v);
             });
+        }
         ImGui::EndTable();
     }
     if (!remove.empty()) store.DeleteKey(remove);
