@@ -151,6 +151,7 @@ void EventActivator::EndEvent() {
     if (!resting_.empty()) {
         resting_.clear();
         CancelInvoke("ContinueChain");
+        continueScheduled_ = false;
     }
 }
 
@@ -270,9 +271,16 @@ void EventActivator::RunNow(EventSetting& step) {
         budgetFrame_ = frame;
         budgetUsed_ = 0;
     }
+    if (sharedBudgetFrame_ != frame) {
+        sharedBudgetFrame_ = frame;
+        sharedBudgetUsed_ = 0;
+    }
     // Behind a resting chain, a new request waits its turn.
-    if (budgetUsed_ >= kStepBudgetPerFrame || !resting_.empty()) return Rest(step);
+    if (budgetUsed_ >= kStepBudgetPerFrame || sharedBudgetUsed_ >= kSharedStepBudgetPerFrame ||
+        !resting_.empty())
+        return Rest(step);
     ++budgetUsed_;
+    ++sharedBudgetUsed_;
     // Branches name where they jump in a line of their own.
     if (EventTraceOn() && step.type != ParametersType::GoToEvent &&
         step.type != ParametersType::ConditionCheck)
@@ -290,19 +298,30 @@ void EventActivator::RunNow(EventSetting& step) {
 }
 
 void EventActivator::Rest(EventSetting& step) {
-    if (!budgetWarned_) {
-        budgetWarned_ = true;
-        Debug::LogWarning("Event '" + gameObject().Path() + "' ran " +
-                          std::to_string(kStepBudgetPerFrame) +
-                          " steps in one frame; it rests and goes on next frame");
+    if (budgetUsed_ >= kStepBudgetPerFrame) {
+        if (!budgetWarned_) {
+            budgetWarned_ = true;
+            Debug::LogWarning("Event '" + gameObject().Path() + "' ran " +
+                              std::to_string(kStepBudgetPerFrame) +
+                              " steps in one frame; it rests and goes on next frame");
+        }
+    } else if (sharedBudgetUsed_ >= kSharedStepBudgetPerFrame && !sharedBudgetWarned_) {
+        sharedBudgetWarned_ = true;
+        Debug::LogWarning("Events ran " + std::to_string(kSharedStepBudgetPerFrame) +
+                          " steps in one frame; event '" + gameObject().Path() +
+                          "' and those after it rest and go on next frame");
     }
     resting_.emplace_back(&step);
     // A scheduled call runs on inactive objects too, and a delay of 0 is never lost to a time
     // scale of 0.
-    if (!IsInvoking("ContinueChain")) Invoke("ContinueChain", 0);
+    if (!continueScheduled_) {
+        continueScheduled_ = true;
+        Invoke("ContinueChain", 0);
+    }
 }
 
 void EventActivator::ContinueChain() {
+    continueScheduled_ = false;
     std::vector<Ref<EventSetting>> due;
     due.swap(resting_);
     for (auto& ref : due)
@@ -313,6 +332,9 @@ void EventActivator::ResetClassState() {
     globalFreeze = false;
     nesting_ = 0;
     held_.clear();
+    sharedBudgetFrame_ = -1;
+    sharedBudgetUsed_ = 0;
+    sharedBudgetWarned_ = false;
 }
 
 }  // namespace sg

@@ -9,8 +9,9 @@
 // kNestingLimit steps on the stack (over all events) a step is held until the stack has unwound
 // to the outermost step and runs from there, in the same frame; for the usual chains, whose steps
 // advance as their last act, the order of effects is the same. One event runs at most
-// kStepBudgetPerFrame steps per frame; past that it rests (with one warning per run) and goes on
-// next frame, whether or not its object is active, so a runaway loop never stalls the game.
+// kStepBudgetPerFrame steps per frame, and all events together at most kSharedStepBudgetPerFrame;
+// past either an event rests (with one warning per run) and goes on next frame, whether or not its
+// object is active, so neither one runaway loop nor many copies of one ever stall the game.
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ public:
     static inline bool globalFreeze = false;
 
     static constexpr int kStepBudgetPerFrame = 10000;
+    static constexpr int kSharedStepBudgetPerFrame = 100000;
     static constexpr int kNestingLimit = 64;
 
     void ActivateEvent();
@@ -103,11 +105,17 @@ private:
     // stack: the next to run is at the back).
     static inline int nesting_ = 0;
     static inline std::vector<HeldStep> held_;
+    // Steps run this frame over all events, and whether running out of them was reported.
+    static inline long long sharedBudgetFrame_ = -1;
+    static inline int sharedBudgetUsed_ = 0;
+    static inline bool sharedBudgetWarned_ = false;
 
     std::vector<Ref<EventSetting>> resting_;  // steps asked for past the budget, in order
     long long budgetFrame_ = -1;
     int budgetUsed_ = 0;
     bool budgetWarned_ = false;
+    // ContinueChain is scheduled (kept here: asking the world would search every scheduled call).
+    bool continueScheduled_ = false;
 
     // Step list cache, valid while the object's component list has the same size and last entry.
     mutable std::vector<Ref<EventSetting>> steps_;

@@ -275,6 +275,44 @@ TEST_F(InterpreterTest, AnEndlessImmediateLoopRestsEachFrameAndTheGameGoesOn) {
     EXPECT_EQ(EventSetting::globalInt[8], before);
 }
 
+TEST_F(InterpreterTest, ManyEndlessLoopsTogetherRunNoMoreThanTheSharedBudgetAFrame) {
+    // Twenty loops of two steps, each counting in a variable of its own; alone each would run its
+    // own budget every frame. They take the shared budget in the order they ask for it.
+    constexpr int kLoops = 20, kFirstVariable = 20;
+    std::vector<EventActivator*> events;
+    for (int i = 0; i < kLoops; ++i) {
+        EventActivator& event = MakeEvent("Loop" + std::to_string(i));
+        auto& add = AddStep(event, ParametersType::ControlVariable);
+        add.intVar = kFirstVariable + i;
+        add.math = IntValueSet::Plus;
+        add.intVar2 = 1;
+        AddStep(event, ParametersType::GoToEvent).intVar = 0;
+        events.push_back(&event);
+    }
+    auto counts = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < kLoops; ++i) out.push_back(EventSetting::globalInt[kFirstVariable + i]);
+        return out;
+    };
+    constexpr int kOwn = EventActivator::kStepBudgetPerFrame / 2;
+    constexpr int kServed =
+        EventActivator::kSharedStepBudgetPerFrame / EventActivator::kStepBudgetPerFrame;
+    static_assert(kServed == 10);
+    for (EventActivator* event : events) event->ActivateEvent();
+    std::vector<int> expected(kLoops, 0);
+    std::fill(expected.begin(), expected.begin() + kServed, kOwn);
+    EXPECT_EQ(counts(), expected);
+    Frames(3);
+    std::fill(expected.begin(), expected.begin() + kServed, 4 * kOwn);
+    EXPECT_EQ(counts(), expected) << "every frame ends, and no frame runs more than the budget";
+    for (EventActivator* event : events) EXPECT_TRUE(event->resting());
+    std::vector<std::string> warnings = Warnings();
+    ASSERT_EQ(warnings.size(), kServed + 1u) << ::testing::PrintToString(warnings);
+    EXPECT_EQ(warnings[kServed],
+              "Events ran 100000 steps in one frame; event 'Loop10' and those after it rest and "
+              "go on next frame");
+}
+
 TEST_F(InterpreterTest, ARestingChainGoesOnNextFrameAlsoOnAnInactiveObjectAndAtTimeScaleZero) {
     EventActivator& event = MakeEvent("Loop");
     AddStep(event, ParametersType::DisableObject).target = &event.transform();

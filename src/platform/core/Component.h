@@ -124,6 +124,7 @@ private:
     int hookIndex_[kHookListCount] = {-1, -1, -1, -1};
     int routineCount_ = 0;
     RoutineTask* routines_ = nullptr;  // head of the list of its running sequences
+    uint32_t scheduledCalls_ = 0;      // its scheduled calls not yet run out or cancelled
 };
 
 // Which hooks a behaviour type overrides; computed where the type is known statically.

@@ -698,11 +698,13 @@ GameObject* SceneManagerState::InstantiateTemplate(const Template& t, Transform*
     }
     Expansion expanding;
     expanding.chain.push_back(&t);
+    expanding.reported.swap(t.reported);
     auto scope = t.scope.lock();
     SceneBuilder builder(world_, *t.document, scope ? scope : shared_, expanding, contentErrors_);
     GameObject* go = builder.BuildObject(*t.node, parent, true);
+    if (go) builder.ResolveRefs();
+    t.reported.swap(expanding.reported);
     if (!go) return nullptr;
-    builder.ResolveRefs();
     if (position) go->transform().SetPosition(*position);
     if (rotation) go->transform().SetRotation(*rotation);
     world_.Wake(*go);

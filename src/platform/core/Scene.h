@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Asset.h"
@@ -49,6 +50,9 @@ public:
     // Where its own references look for assets and templates. Not owning: scopes own their
     // templates, and the scene manager owns the scopes for the world's lifetime.
     std::weak_ptr<TemplateScope> scope;
+    // Mistakes inside it already logged for copies made while the game runs: a spawner that
+    // makes copies every frame reports each once, not once a copy.
+    mutable std::unordered_set<std::string> reported;
 };
 
 // Ids visible to one file: its own assets and templates, then the shared ones.

@@ -222,7 +222,7 @@ void World::TearDownComponent(Component& c, bool destroyCallbacks) {
         RemoveFromHooks(*b);
         if (b->routineCount_ > 0) StopRoutines(*b);
         if (destroyCallbacks && b->awoken_) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
-        CancelCalls(*b, nullptr);
+        // Its scheduled calls are dropped where they come due: their target no longer resolves.
     }
     ObjectTable::Instance().Unregister(&c);
     auto& comps = go.components_;
@@ -779,19 +779,23 @@ void World::ScheduleCall(Behaviour& owner, const std::string& op, float delay, f
 
 void World::ScheduleCall(Behaviour& owner, MessageId op, float delay, float interval) {
     calls_.push_back({Ref<Behaviour>(&owner), op, time_.time + std::max(0.0f, delay), interval});
+    ++owner.scheduledCalls_;
 }
 
 void World::CancelCalls(Behaviour& owner, const std::string* op) {
     // A name nothing interned was never scheduled.
     const MessageId id = op ? MessageId::Find(*op) : MessageId();
-    if (op && !id.valid()) return;
+    if ((op && !id.valid()) || owner.scheduledCalls_ == 0) return;
     for (auto& c : calls_)
-        if (c.target.Get() == &owner && (!op || c.op == id)) c.cancelled = true;
+        if (!c.cancelled && c.target.Get() == &owner && (!op || c.op == id)) {
+            c.cancelled = true;
+            --owner.scheduledCalls_;
+        }
 }
 
 bool World::HasScheduledCall(const Behaviour& owner, const std::string& op) const {
     const MessageId id = MessageId::Find(op);
-    if (!id.valid()) return false;
+    if (!id.valid() || owner.scheduledCalls_ == 0) return false;
     return std::any_of(calls_.begin(), calls_.end(), [&](const ScheduledCall& c) {
         return !c.cancelled && c.target.Get() == &owner && c.op == id;
     });
@@ -807,10 +811,12 @@ void World::RunScheduledCalls() {
             continue;
         }
         if (!Reached(time_.time, calls_[i].due)) continue;
-        if (calls_[i].interval >= 0)
+        if (calls_[i].interval >= 0) {
             calls_[i].due += std::max(calls_[i].interval, 1e-6f);
-        else
+        } else {
             calls_[i].cancelled = true;
+            --b->scheduledCalls_;
+        }
         // Resolved before the call, which may schedule more and move the list.
         const TypeInfo* type = b->typeInfo();
         const OpInfo* info = type ? type->FindNoArgumentOp(calls_[i].op) : nullptr;

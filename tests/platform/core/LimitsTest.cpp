@@ -2,10 +2,12 @@
 // templates nested without end, templates that fan out, and spawns past the object limit.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/RegisterCore.h"
+#include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -111,6 +113,22 @@ TEST_F(LimitsTest, AMistakeInsideATemplateIsLoggedOncePerLoadHoweverManyCopiesIt
         R"({ "templates": { )" + templates + R"( }, "objects": [ { "template": "t0" } ] })",
         "Again");
     EXPECT_EQ(ErrorsContaining("unknown object key 'colour'"), 2);
+}
+
+TEST_F(LimitsTest, AMistakeInsideATemplateSpawnedWhileTheGameRunsIsLoggedAtTheFirstCopyOnly) {
+    auto doc = std::make_shared<json::Document>();
+    json::ParseError error;
+    ASSERT_TRUE(json::Document::Parse(
+        R"({ "name": "Ghost", "components": [ { "component": "SphereKollider" } ] })",
+        "ghost.jsonc", *doc, error));
+    Template ghost;
+    ghost.id = "ghost";
+    ghost.document = doc;
+    ghost.node = &doc->root();
+    for (int i = 0; i < 5; ++i) ASSERT_NE(world.Instantiate(ghost), nullptr);
+    EXPECT_EQ(ErrorsContaining("unknown component type 'SphereKollider'"), 1);
+    EXPECT_EQ(world.scenes().contentErrors(), 5) << "each copy still counts";
+    EXPECT_EQ(world.liveObjectCount(), 5u);
 }
 
 TEST_F(LimitsTest, ATemplateWhoseOwnObjectNamesATemplateIsAnError) {
