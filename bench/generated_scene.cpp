@@ -1,7 +1,8 @@
 // The generated scene at several sizes: the first frame (load and start), the cost of a frame
 // where nothing moves (mean of 600), peak memory, and heap allocations per frame. Each size runs
-// in a child process so that peak memory is its own. The scene's load is also set against
-// simdjson's DOM parse of the same text.
+// in a child process so that peak memory is its own. The scene's load (building and waking its
+// objects from the document read beforehand) is also set against simdjson's DOM parse of the
+// same text; read_ms is reading the file into that document.
 //
 //   bench_generated_scene                      1,000, 10,000 and 100,000 objects
 //   bench_generated_scene 1000 20000           the sizes given
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -101,8 +103,18 @@ int RunOne(int objects) {
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%9d  %10.2f  %9.2f  %11.3f  %8.1f  %10.2f  %8.2f  %9.2f  %6lld\n", objects,
-                Ms(t2 - t0), Ms(t1 - t0), Ms(t4 - t3) / frames,
+    // Reading the file into a document, which the load above reused (AddExternalScene read it);
+    // after the peak is taken, as these documents are not the scene's.
+    double read = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        auto p0 = Clock::now();
+        sg::json::Document doc;
+        sg::json::ParseError error;
+        if (!sg::json::Document::ParseFile(file, doc, error)) return 1;
+        read = std::min(read, Ms(Clock::now() - p0));
+    }
+    std::printf("%9d  %10.2f  %9.2f  %9.2f  %11.3f  %8.1f  %10.2f  %8.2f  %9.2f  %6lld\n", objects,
+                Ms(t2 - t0), read, Ms(t1 - t0), Ms(t4 - t3) / frames,
                 static_cast<double>(usage.ru_maxrss) / 1024.0, parse, Ms(t1 - t0) / parse,
                 static_cast<double>(allocs) / frames, sink.errors);
     std::fflush(stdout);
@@ -123,8 +135,9 @@ int main(int argc, char** argv) {
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {1000, 10000, 100000};
-    std::printf("%9s  %10s  %9s  %11s  %8s  %10s  %8s  %9s  %6s\n", "objects", "first_ms",
-                "load_ms", "frame_ms", "peak_MB", "simdjson", "load/sj", "allocs/fr", "errors");
+    std::printf("%9s  %10s  %9s  %9s  %11s  %8s  %10s  %8s  %9s  %6s\n", "objects", "first_ms",
+                "read_ms", "load_ms", "frame_ms", "peak_MB", "simdjson", "load/sj", "allocs/fr",
+                "errors");
     std::fflush(stdout);
     int status = 0;
     for (int n : sizes) {

@@ -13,8 +13,11 @@ GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
-    t->type_ = Registry::Instance().OfOrAnonymous<Transform>();
+    // Registered types never move: looked up once, not for every object.
+    static const TypeInfo* const transformType = Registry::Instance().OfOrAnonymous<Transform>();
+    t->type_ = transformType;
     ObjectTable::Instance().Register(t.get());
+    components_.reserve(4);  // the transform and a few components without regrowing
     components_.push_back(std::move(t));
 }
 
@@ -87,7 +90,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, const 
     c.type_ = type;
     for (const TypeInfo* t = type; t; t = t->base)
         for (const auto& name : t->nameRefs) name(&c);
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->hooks_ = hooks;
+    if (auto* b = AsBehaviour(&c)) b->hooks_ = hooks;
     ObjectTable::Instance().Register(&c);
     components_.push_back(std::move(component));
     world_->Attach(*this, c);

@@ -134,7 +134,10 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<std::function<void(sg::Component*)>> nameRefs;  // names this type's own Ref fields
-    std::function<std::string()> defaults;                      // see DefaultsJson
+    // Whether its objects are behaviours: 1 or 0 where the C++ type was known when it was
+    // registered, -1 where only the object can tell (see AsBehaviour).
+    int8_t behaviour = -1;
+    std::function<std::string()> defaults;  // see DefaultsJson
 
     const FieldInfo* FindField(std::string_view field) const;  // own, then the bases'
     const OpInfo* FindOp(std::string_view op) const;
@@ -163,6 +166,15 @@ private:
     mutable std::vector<const OpInfo*> opsById_;
     mutable std::vector<const OpInfo*> noArgumentOpsById_;
 };
+
+// The component as a behaviour, or nullptr; told by its type where the type knows, so the
+// frame and the loader need no dynamic_cast per component.
+inline Behaviour* AsBehaviour(Component* component) {
+    const TypeInfo* type = component->typeInfo();
+    if (type && type->behaviour >= 0)
+        return type->behaviour ? static_cast<Behaviour*>(component) : nullptr;
+    return dynamic_cast<Behaviour*>(component);
+}
 
 inline void OpInfo::Invoke(Component& component) const {
     if (invoke) return invoke(*this, component);
@@ -415,6 +427,7 @@ template <class T>
 TypeBuilder<T> Registry::Component(std::string name) {
     TypeInfo& t = Add(std::move(name), typeid(T), TypeInfo::Category::Component);
     t.hooks = HookMaskOf<T>();
+    t.behaviour = std::is_base_of_v<Behaviour, T> ? 1 : 0;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         t.createComponent = [] { return std::unique_ptr<sg::Component>(new T()); };
     }
@@ -469,6 +482,7 @@ const TypeInfo* Registry::OfOrAnonymous() {
                                                           : TypeInfo::Category::Record);
     if constexpr (std::is_base_of_v<sg::Component, T>) {
         t.hooks = HookMaskOf<T>();
+        t.behaviour = std::is_base_of_v<Behaviour, T> ? 1 : 0;
         t.castComponent = [](sg::Component* c) -> void* { return static_cast<T*>(c); };
     }
     return &t;

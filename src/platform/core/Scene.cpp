@@ -1,6 +1,8 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -40,17 +42,207 @@ std::string DidYouMean(std::string_view name, const std::vector<std::string>& ca
     return close.empty() ? "" : " (did you mean '" + close + "'?)";
 }
 
+bool IsSameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// FNV-1a: keys are short ids and field names.
+uint32_t HashKey(std::string_view key) {
+    uint32_t h = 2166136261u;
+    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+// Every field a type reads from a file (its own, then its bases'), hashed by name. Made on the
+// first use of the type and again after the registry changes it; per thread, like the loads that
+// read it.
+struct FieldTable {
+    struct Slot {
+        std::string_view name;  // empty: a free slot (field names are never empty)
+        const FieldInfo* field = nullptr;
+        const TypeInfo* owner = nullptr;  // the type that declares it (whose cast the field needs)
+    };
+    uint64_t version = 0;
+    size_t fieldCount = 0;
+    std::vector<Slot> slots;  // a power of two, at most half full
+};
+
+size_t FieldCountOf(const TypeInfo* type) {
+    size_t n = 0;
+    for (const TypeInfo* t = type; t; t = t->base) n += t->fields.size();
+    return n;
+}
+
+FieldTable& TableOf(const TypeInfo* type) {
+    // Tables stay where they are when others are added: a caller may hold one.
+    thread_local std::vector<std::unique_ptr<FieldTable>> tables;
+    const auto index = static_cast<size_t>(type->index);
+    if (tables.size() <= index) tables.resize(index + 1);
+    if (!tables[index]) tables[index] = std::make_unique<FieldTable>();
+    FieldTable& table = *tables[index];
+    const size_t count = FieldCountOf(type);
+    if (table.version == detail::opTablesVersion && table.fieldCount == count &&
+        !table.slots.empty())
+        return table;
+    table.version = detail::opTablesVersion;
+    table.fieldCount = count;
+    size_t size = 8;
+    while (size < count * 2) size *= 2;
+    table.slots.assign(size, FieldTable::Slot{});
+    const size_t mask = size - 1;
+    for (const TypeInfo* t = type; t; t = t->base)
+        for (const FieldInfo& f : t->fields) {
+            // The first declaration along the chain wins, as a derived type's field hides a base's.
+            for (size_t i = HashKey(f.name) & mask;; i = (i + 1) & mask) {
+                FieldTable::Slot& slot = table.slots[i];
+                if (slot.name.empty()) {
+                    slot = {f.name, &f, t};
+                    break;
+                }
+                if (IsSameText(slot.name, f.name)) break;
+            }
+        }
+    return table;
+}
+
 // The field of that name on the type or a base, and the type that declares it (whose cast
 // turns the object into the pointer the field expects).
+const FieldInfo* FindFieldAndOwner(const FieldTable& table, std::string_view name,
+                                   const TypeInfo*& owner) {
+    if (name.empty()) return nullptr;
+    const size_t mask = table.slots.size() - 1;
+    for (size_t i = HashKey(name) & mask;; i = (i + 1) & mask) {
+        const FieldTable::Slot& slot = table.slots[i];
+        if (slot.name.empty()) return nullptr;
+        if (IsSameText(slot.name, name)) {
+            owner = slot.owner;
+            return slot.field;
+        }
+    }
+}
+
 const FieldInfo* FindFieldAndOwner(const TypeInfo* type, std::string_view name,
                                    const TypeInfo*& owner) {
-    for (const TypeInfo* t = type; t; t = t->base)
-        for (const FieldInfo& f : t->fields)
-            if (f.name == name) {
-                owner = t;
-                return &f;
+    return FindFieldAndOwner(TableOf(type), name, owner);
+}
+
+// Names of one file (object ids, component types) and what they stand for, in the order they
+// were first seen.
+template <class V>
+class NameIndex {
+public:
+    // False when the name is already there.
+    bool Insert(std::string_view name, V value) {
+        if (entries_.size() * 2 >= slots_.size()) Grow();
+        const uint32_t hash = HashKey(name);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            uint32_t& slot = slots_[i];
+            if (slot == 0) {
+                entries_.push_back({name, value, hash});
+                slot = static_cast<uint32_t>(entries_.size());
+                return true;
             }
-    return nullptr;
+            const Entry& e = entries_[slot - 1];
+            if (e.hash == hash && IsSameText(e.name, name)) return false;
+        }
+    }
+    // What the name stands for, or nullptr when it is not there.
+    const V* Find(std::string_view name) const {
+        if (slots_.empty()) return nullptr;
+        const uint32_t hash = HashKey(name);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const uint32_t slot = slots_[i];
+            if (slot == 0) return nullptr;
+            const Entry& e = entries_[slot - 1];
+            if (e.hash == hash && IsSameText(e.name, name)) return &e.value;
+        }
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        names.reserve(entries_.size());
+        for (const Entry& e : entries_) names.emplace_back(e.name);
+        return names;
+    }
+
+private:
+    struct Entry {
+        std::string_view name;
+        V value;
+        uint32_t hash;
+    };
+    void Grow() {
+        std::vector<uint32_t> slots(slots_.empty() ? 16 : slots_.size() * 2, 0);
+        const size_t mask = slots.size() - 1;
+        for (size_t k = 0; k < entries_.size(); ++k) {
+            size_t i = entries_[k].hash & mask;
+            while (slots[i] != 0) i = (i + 1) & mask;
+            slots[i] = static_cast<uint32_t>(k + 1);
+        }
+        slots_.swap(slots);
+    }
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> slots_;  // entry index + 1; 0 is free
+};
+
+// The ids in the order "did you mean" has always weighed them, which decides between equally
+// close ones: that of a hash map filled in file order. Made only when an id is unknown.
+std::vector<std::string> SuggestionOrder(const std::vector<std::string>& ids) {
+    std::unordered_map<std::string_view, bool> order;
+    for (const std::string& id : ids) order.emplace(id, true);
+    std::vector<std::string> out;
+    out.reserve(ids.size());
+    for (const auto& [id, unused] : order) out.emplace_back(id);
+    return out;
+}
+
+enum class ObjectKey : uint8_t {
+    Unknown,
+    Id,
+    Name,
+    Tag,
+    Layer,
+    Active,
+    Position,
+    Rotation,
+    Scale,
+    Components,
+    Children,
+    Template
+};
+
+// A key against a literal: the length is known, so the comparison needs no library call.
+template <size_t N>
+bool IsKey(std::string_view key, const char (&literal)[N]) {
+    return key.size() == N - 1 && std::memcmp(key.data(), literal, N - 1) == 0;
+}
+
+ObjectKey ClassifyObjectKey(std::string_view key) {
+    switch (key.size()) {
+        case 2:
+            return IsKey(key, "id") ? ObjectKey::Id : ObjectKey::Unknown;
+        case 3:
+            return IsKey(key, "tag") ? ObjectKey::Tag : ObjectKey::Unknown;
+        case 4:
+            return IsKey(key, "name") ? ObjectKey::Name : ObjectKey::Unknown;
+        case 5:
+            return IsKey(key, "layer")   ? ObjectKey::Layer
+                   : IsKey(key, "scale") ? ObjectKey::Scale
+                                         : ObjectKey::Unknown;
+        case 6:
+            return IsKey(key, "active") ? ObjectKey::Active : ObjectKey::Unknown;
+        case 8:
+            return IsKey(key, "position")   ? ObjectKey::Position
+                   : IsKey(key, "rotation") ? ObjectKey::Rotation
+                   : IsKey(key, "children") ? ObjectKey::Children
+                   : IsKey(key, "template") ? ObjectKey::Template
+                                            : ObjectKey::Unknown;
+        case 10:
+            return IsKey(key, "components") ? ObjectKey::Components : ObjectKey::Unknown;
+        default:
+            return ObjectKey::Unknown;
+    }
 }
 
 // Deep enough for any authored nesting, shallow enough that the recursion stays far from the
@@ -107,41 +299,49 @@ public:
     void DeferRef(const json::Node& at, std::string id,
                   std::function<std::string(GameObject&)> resolve) override {
         if (current_.Get() || !component_.empty())
-            refs_.push_back({at.offset(), std::move(id), std::move(resolve), Context()});
+            refs_.push_back({at.offset(), std::move(id), std::move(resolve), Here()});
         else
             Error(at, "assets cannot refer to scene objects");
     }
 
     void SetAssetContext(const std::string& asset) {
         current_ = nullptr;
-        component_.clear();
+        component_ = {};
         assetContext_ = asset;
     }
 
 private:
+    // Where something was read, in parts: the text (and the object's path) is made only when
+    // something is reported, so building stays cheap. Names and parents are set before what an
+    // object holds is read, so the path reads the same when a reference is resolved.
+    struct Place {
+        Ref<GameObject> object;
+        std::string_view component;
+        const char* field = "";
+        std::string asset;
+    };
     struct PendingRef {
         uint32_t offset;
         std::string id;
         std::function<std::string(GameObject&)> resolve;
-        std::string context;
+        Place place;
     };
 
-    std::string Context() const {
+    Place Here() const { return {current_, component_, fieldName, assetContext_}; }
+    static std::string Describe(const Place& place) {
         std::string c;
-        if (!assetContext_.empty()) c = "asset '" + assetContext_ + "'";
-        // The path is made only when something is reported: building stays cheap.
-        if (GameObject* go = current_.Get()) c = "object '" + go->Path() + "'";
-        if (!component_.empty()) c += ", component " + component_;
-        if (fieldName && *fieldName && !component_.empty())
-            c += ", field '" + std::string(fieldName) + "'";
+        if (!place.asset.empty()) c = "asset '" + place.asset + "'";
+        if (GameObject* go = place.object.Get()) c = "object '" + go->Path() + "'";
+        if (!place.component.empty()) c += ", component " + std::string(place.component);
+        if (place.field && *place.field && !place.component.empty())
+            c += ", field '" + std::string(place.field) + "'";
         return c.empty() ? c : c + ": ";
     }
-    void ErrorAt(uint32_t offset, const std::string& message,
-                 const std::string* context = nullptr) {
+    void ErrorAt(uint32_t offset, const std::string& message, const Place* place = nullptr) {
         ++errors_;
         std::string where = doc_.Where(offset);
         if (!expanding_.empty() && !expansion_.reported.insert(where + message).second) return;
-        Debug::LogError(where + ": " + (context ? *context : Context()) + message);
+        Debug::LogError(where + ": " + Describe(place ? *place : Here()) + message);
     }
     void ReadComponent(GameObject& go, const json::Node& c);
 
@@ -154,10 +354,12 @@ private:
     // Views into the document (or the object's name node), which outlive the builder.
     void ObjectLimitReached(const json::Node& at);
     bool limitReported_ = false;
-    std::unordered_map<std::string_view, GameObject*> ids_;
+    NameIndex<GameObject*> ids_;
+    // Component types by the name the file gives them; the registry does not change mid-load.
+    NameIndex<const TypeInfo*> types_;
     std::vector<PendingRef> refs_;
-    Ref<GameObject> current_;  // the object being read, for messages
-    std::string component_;
+    Ref<GameObject> current_;     // the object being read, for messages
+    std::string_view component_;  // the component type being read (a view into the document)
     std::string assetContext_;
 };
 
@@ -173,14 +375,48 @@ void SceneBuilder::ObjectLimitReached(const json::Node& at) {
 }
 
 GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bool isTemplateRoot) {
-    component_.clear();
+    component_ = {};
     fieldName = "";
     if (!n.IsObject()) {
         Error(n, ExpectedMessage("an object description", n));
         return nullptr;
     }
+    // The first member of each key, found in one pass; the keys of the first members are kept
+    // for the pass that reads them.
+    constexpr size_t kKeptKeys = 16;
+    ObjectKey keys[kKeptKeys];
+    const std::span<const json::Member> members = n.Members();
+    const json::Node* templateKey = nullptr;
+    const json::Node* idNode = nullptr;
+    const json::Node* nameNode = nullptr;
+    const json::Node* comps = nullptr;
+    const json::Node* children = nullptr;
+    for (size_t i = 0; i < members.size(); ++i) {
+        const json::Node* v = &members[i].value;
+        const ObjectKey key = ClassifyObjectKey(members[i].key);
+        if (i < kKeptKeys) keys[i] = key;
+        switch (key) {
+            case ObjectKey::Template:
+                if (!templateKey) templateKey = v;
+                break;
+            case ObjectKey::Id:
+                if (!idNode) idNode = v;
+                break;
+            case ObjectKey::Name:
+                if (!nameNode) nameNode = v;
+                break;
+            case ObjectKey::Components:
+                if (!comps) comps = v;
+                break;
+            case ObjectKey::Children:
+                if (!children) children = v;
+                break;
+            default:
+                break;
+        }
+    }
+    if (isTemplateRoot) templateKey = nullptr;
     GameObject* go = nullptr;
-    const json::Node* templateKey = isTemplateRoot ? nullptr : n.Find("template");
     if (templateKey) {
         if (!templateKey->IsString()) {
             Error(*templateKey, ExpectedMessage("a template id", *templateKey));
@@ -213,78 +449,94 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
             ObjectLimitReached(n);
             return nullptr;
         }
-        const json::Node* name = n.Find("name");
         std::string objectName =
-            name && name->IsString() ? std::string(name->AsString()) : "GameObject";
-        go = &world_.CreateUnwoken(objectName, parent);
+            nameNode && nameNode->IsString() ? std::string(nameNode->AsString()) : "GameObject";
+        go = &world_.CreateUnwoken(std::move(objectName), parent);
         created.push_back(go);
     }
     current_ = go;
 
-    for (const json::Member& m : n.Members()) {
+    for (size_t i = 0; i < members.size(); ++i) {
+        const json::Member& m = members[i];
         const json::Node& v = m.value;
-        if (m.key == "id") {
-            if (!v.IsString()) Error(v, ExpectedMessage("a string", v));
-        } else if (m.key == "name") {
-            if (v.IsString())
-                go->name = std::string(v.AsString());
-            else
-                Error(v, ExpectedMessage("a string", v));
-        } else if (m.key == "tag") {
-            if (v.IsString())
-                go->tag = std::string(v.AsString());
-            else
-                Error(v, ExpectedMessage("a string", v));
-        } else if (m.key == "layer") {
-            if (v.IsNumber() && v.IsInteger() && v.AsInt64() >= 0 && v.AsInt64() < 32)
-                go->layer = static_cast<int>(v.AsInt64());
-            else
-                Error(v, "expected a layer number from 0 to 31");
-        } else if (m.key == "active") {
-            if (v.IsBool())
-                go->SetActive(v.AsBool());
-            else
-                Error(v, ExpectedMessage("a boolean", v));
-        } else if (m.key == "position" || m.key == "rotation" || m.key == "scale") {
-            float f[4] = {0, 0, 0, 0};
-            if (!detail::ReadFloats(v, *this, f, 3, 3, "vector3")) continue;
-            Vector3 vec(f[0], f[1], f[2]);
-            if (m.key == "position")
-                go->transform().SetLocalPosition(vec);
-            else if (m.key == "rotation")
-                go->transform().SetLocalEulerAngles(vec);
-            else
-                go->transform().SetLocalScale(vec);
-        } else if (m.key == "template" && isTemplateRoot) {
-            Error(v, "a template's own object cannot name a template; place it as a child instead");
-        } else if (m.key == "components" || m.key == "children" || m.key == "template") {
-            // below
-        } else {
-            Error(v, "unknown object key '" + std::string(m.key) + "'" +
-                         DidYouMean(m.key, kObjectKeys));
+        const ObjectKey key = i < kKeptKeys ? keys[i] : ClassifyObjectKey(m.key);
+        switch (key) {
+            case ObjectKey::Id:
+                if (!v.IsString()) Error(v, ExpectedMessage("a string", v));
+                break;
+            case ObjectKey::Name:
+                if (v.IsString()) {
+                    if (go->name != v.AsString()) go->name.assign(v.AsString());
+                } else {
+                    Error(v, ExpectedMessage("a string", v));
+                }
+                break;
+            case ObjectKey::Tag:
+                if (v.IsString())
+                    go->tag = std::string(v.AsString());
+                else
+                    Error(v, ExpectedMessage("a string", v));
+                break;
+            case ObjectKey::Layer:
+                if (v.IsNumber() && v.IsInteger() && v.AsInt64() >= 0 && v.AsInt64() < 32)
+                    go->layer = static_cast<int>(v.AsInt64());
+                else
+                    Error(v, "expected a layer number from 0 to 31");
+                break;
+            case ObjectKey::Active:
+                if (v.IsBool())
+                    go->SetActive(v.AsBool());
+                else
+                    Error(v, ExpectedMessage("a boolean", v));
+                break;
+            case ObjectKey::Position:
+            case ObjectKey::Rotation:
+            case ObjectKey::Scale: {
+                float f[4] = {0, 0, 0, 0};
+                if (!detail::ReadFloats(v, *this, f, 3, 3, "vector3")) break;
+                Vector3 vec(f[0], f[1], f[2]);
+                if (key == ObjectKey::Position)
+                    go->transform().SetLocalPosition(vec);
+                else if (key == ObjectKey::Rotation)
+                    go->transform().SetLocalEulerAngles(vec);
+                else
+                    go->transform().SetLocalScale(vec);
+                break;
+            }
+            case ObjectKey::Template:
+                if (isTemplateRoot)
+                    Error(v,
+                          "a template's own object cannot name a template; place it as a child "
+                          "instead");
+                break;
+            case ObjectKey::Components:
+            case ObjectKey::Children:
+                break;  // below
+            case ObjectKey::Unknown:
+                Error(v, "unknown object key '" + std::string(m.key) + "'" +
+                             DidYouMean(m.key, kObjectKeys));
+                break;
         }
     }
-    const json::Node* idNode = n.Find("id");
-    const json::Node* nameNode = n.Find("name");
     std::string_view id = idNode && idNode->IsString()       ? idNode->AsString()
                           : templateKey                      ? std::string_view()
                           : nameNode && nameNode->IsString() ? nameNode->AsString()
                                                              : std::string_view("GameObject");
     if (!id.empty()) {
-        if (!ids_.emplace(id, go).second)
+        if (!ids_.Insert(id, go))
             Error(idNode ? *idNode : n, "duplicate object id '" + std::string(id) + "'");
         else if (go->fileId().empty() || idNode)
             go->SetFileId(std::string(id));
     }
 
-    if (const json::Node* comps = n.Find("components")) {
+    if (comps) {
         if (!comps->IsArray())
             Error(*comps, ExpectedMessage("a list of components", *comps));
         else
             for (const json::Node& c : comps->Items()) ReadComponent(*go, c);
     }
-    component_.clear();
-    if (const json::Node* children = n.Find("children")) {
+    component_ = {};
+    if (children) {
         if (!children->IsArray()) {
             Error(*children, ExpectedMessage("a list of objects", *children));
         } else {
@@ -298,35 +550,43 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
 }
 
 void SceneBuilder::ReadComponent(GameObject& go, const json::Node& c) {
-    component_.clear();
+    component_ = {};
     fieldName = "";
     if (!c.IsObject())
         return Error(c, ExpectedMessage("a component { \"component\": type, ... }", c));
     const json::Node* typeNode = c.Find("component");
     if (!typeNode || !typeNode->IsString())
         return Error(c, "a component needs \"component\": its type name");
-    std::string typeName(typeNode->AsString());
-    const TypeInfo* type = Registry::Instance().Find(typeName);
+    const std::string_view typeName = typeNode->AsString();
+    const TypeInfo* type = nullptr;
+    if (const TypeInfo* const* known = types_.Find(typeName)) {
+        type = *known;
+    } else {
+        type = Registry::Instance().Find(typeName);
+        types_.Insert(typeName, type);
+    }
     if (!type || type->category != TypeInfo::Category::Component) {
         return Error(
             *typeNode,
-            "unknown component type '" + typeName + "'" +
+            "unknown component type '" + std::string(typeName) + "'" +
                 DidYouMean(typeName, Registry::Instance().Names(TypeInfo::Category::Component)));
     }
     component_ = typeName;
     Component* component = nullptr;
-    if (typeName == "Transform") {
+    if (IsKey(typeName, "Transform")) {
         component = &go.transform();
     } else {
         if (!type->createComponent)
-            return Error(*typeNode, "component type '" + typeName + "' cannot be created");
+            return Error(*typeNode,
+                         "component type '" + std::string(typeName) + "' cannot be created");
         component = &go.AddComponent(type->createComponent(), type, type->hooks);
     }
+    FieldTable& table = TableOf(type);
     for (const json::Member& m : c.Members()) {
-        if (m.key == "component") continue;
+        if (IsKey(m.key, "component")) continue;
         fieldName = "";
-        if (m.key == "enabled") {
-            if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        if (IsKey(m.key, "enabled")) {
+            if (auto* b = AsBehaviour(component)) {
                 if (m.value.IsBool())
                     b->SetEnabled(m.value.AsBool());
                 else
@@ -335,7 +595,7 @@ void SceneBuilder::ReadComponent(GameObject& go, const json::Node& c) {
             }
         }
         const TypeInfo* owner = nullptr;
-        const FieldInfo* field = FindFieldAndOwner(type, m.key, owner);
+        const FieldInfo* field = FindFieldAndOwner(table, m.key, owner);
         if (!field || !owner->castComponent) {
             Error(m.value, "unknown field '" + std::string(m.key) + "'" +
                                DidYouMean(m.key, type->AllFieldNames()));
@@ -349,16 +609,15 @@ void SceneBuilder::ReadComponent(GameObject& go, const json::Node& c) {
 void SceneBuilder::ResolveRefs() {
     std::vector<std::string> known;
     for (PendingRef& r : refs_) {
-        auto it = ids_.find(std::string_view(r.id));
-        if (it == ids_.end()) {
-            if (known.empty())
-                for (const auto& [k, v] : ids_) known.emplace_back(k);
+        GameObject* const* target = ids_.Find(r.id);
+        if (!target) {
+            if (known.empty()) known = SuggestionOrder(ids_.Names());
             ErrorAt(r.offset, "unknown object id '" + r.id + "'" + DidYouMean(r.id, known),
-                    &r.context);
+                    &r.place);
             continue;
         }
-        std::string message = r.resolve(*it->second);
-        if (!message.empty()) ErrorAt(r.offset, message, &r.context);
+        std::string message = r.resolve(**target);
+        if (!message.empty()) ErrorAt(r.offset, message, &r.place);
     }
     refs_.clear();
 }

@@ -68,7 +68,10 @@ GameObject& World::CreateUnwoken(std::string name, Transform* parent) {
 }
 
 void World::Wake(GameObject& root) {
-    std::vector<GameObject*> stack{&root};
+    // Reused from call to call (a scene wakes each of its roots): nothing below re-enters it
+    // before the walk is done.
+    thread_local std::vector<GameObject*> stack;
+    stack.assign(1, &root);
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -82,7 +85,7 @@ void World::Wake(GameObject& root) {
 void World::Attach(GameObject& go, Component& c) {
     ++componentsAdded_;
     if (go.building_ || !go.activeInHierarchy_) return;
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = AsBehaviour(&c);
     if (!b) return;
     b->awoken_ = true;
     Guard(b, "Awake", [b] { b->Awake(); });
@@ -92,7 +95,7 @@ void World::Attach(GameObject& go, Component& c) {
 void World::OnActivated(GameObject& go) {
     for (size_t i = 0; i < go.components_.size(); ++i) {
         if (!go.activeInHierarchy_) return;
-        auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+        auto* b = AsBehaviour(go.components_[i].get());
         if (!b) continue;
         if (!b->awoken_) {
             b->awoken_ = true;
@@ -104,7 +107,7 @@ void World::OnActivated(GameObject& go) {
 
 void World::OnDeactivated(GameObject& go) {
     for (size_t i = 0; i < go.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+        auto* b = AsBehaviour(go.components_[i].get());
         if (!b) continue;
         if (b->enabledCalled_) OnBehaviourDisabled(*b);
         if (b->routineCount_ > 0) StopRoutines(*b);

@@ -43,7 +43,6 @@ bool Document::Parse(std::string text, std::string fileName, Document& out, Pars
     size_t size = text.size();
     if (size > kMaxText)
         return FailWithoutPlace(std::move(fileName), "file too large (256 MiB at most)", error);
-    text.append(kScanPadding, ' ');  // no copy when the caller left room, as ParseFile does
     Document doc;
     doc.fileName_ = std::move(fileName);
     doc.text_ = std::make_unique<std::string>(std::move(text));
@@ -53,20 +52,22 @@ bool Document::Parse(std::string text, std::string fileName, Document& out, Pars
 
     doc.lineStarts_.reserve(size / 32 + 1);
     doc.lineStarts_.push_back(0);
-    size_t unclosedComment = BlankCommentsInPlace(data, size, &doc.lineStarts_);
-
-    auto fail = [&](size_t offset, std::string message) {
-        Position at = doc.PositionOf(static_cast<uint32_t>(offset));
-        error = ParseError{doc.fileName_, at.line, at.column, std::move(message)};
-        return false;
-    };
-    if (unclosedComment != kNoUnclosedComment)
-        return fail(unclosedComment, "unclosed block comment");
-
     // The tree takes about twice the text; start near that to need few blocks.
     doc.arena_.SetNextBlockSize(std::clamp<size_t>(size * 2, 4 * 1024, 8 * 1024 * 1024));
     BuildFailure failure;
-    if (!TreeBuilder::Build(data, size, doc.arena_, doc.root_, failure)) {
+    if (!TreeBuilder::Build(data, size, doc.arena_, doc.root_, doc.lineStarts_, failure)) {
+        // Read again the careful way, which says where the first fault is and what it is.
+        auto fail = [&](size_t offset, std::string message) {
+            Position at = doc.PositionOf(static_cast<uint32_t>(offset));
+            error = ParseError{doc.fileName_, at.line, at.column, std::move(message)};
+            return false;
+        };
+        doc.text_->append(kScanPadding, ' ');  // the comment scanner reads in whole blocks
+        data = doc.text_->data();
+        doc.lineStarts_.assign(1, 0);
+        size_t unclosedComment = BlankCommentsInPlace(data, size, &doc.lineStarts_);
+        if (unclosedComment != kNoUnclosedComment)
+            return fail(unclosedComment, "unclosed block comment");
         SyntaxFault fault;
         if (FindSyntaxFault(std::string_view(data, size), fault))
             return fail(fault.offset, fault.message);
@@ -87,7 +88,7 @@ bool Document::ParseFile(const std::filesystem::path& path, Document& out, Parse
     std::error_code sizeError;
     auto expected = std::filesystem::file_size(path, sizeError);
     if (!sizeError && expected <= kMaxText) {
-        // Room for the padding too, so that Parse does not copy the text again.
+        // Room for the padding too, so that a failed parse does not copy the text again.
         text.reserve(static_cast<size_t>(expected) + kScanPadding);
         text.resize(static_cast<size_t>(expected));
         text.resize(std::fread(text.data(), 1, text.size(), file));

@@ -128,8 +128,8 @@ private:
     Node root_;
     std::string fileName_;
     std::vector<uint32_t> lineStarts_;  // byte offset of every line's first character
-    std::unique_ptr<std::string>
-        text_;  // comments blanked; held apart so that moving keeps views valid
+    // The text as read, held apart so that moving keeps views valid.
+    std::unique_ptr<std::string> text_;
     Arena arena_;
 };
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/json/Json.h"
@@ -23,7 +24,9 @@ int64_t Node::AsInt64() const {
 
 const Node* Node::Find(std::string_view key) const {
     for (const Member& member : Members()) {
-        if (member.key == key) return &member.value;
+        if (member.key.size() == key.size() &&
+            std::memcmp(member.key.data(), key.data(), key.size()) == 0)
+            return &member.value;
     }
     return nullptr;
 }

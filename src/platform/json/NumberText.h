@@ -1,7 +1,6 @@
 #pragma once
-// JSON numbers, read by our own code: simdjson 3.0.1's on-demand reader (as built here)
-// gets floating-point numbers with more than 19 digits wrong, returning 0 or a wrong value.
-// The tree builder and the syntax checker share this, so they agree on every number.
+// JSON numbers. The tree builder (for all but plain integers of up to 18 digits) and the
+// syntax checker share this, so they agree on every number.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

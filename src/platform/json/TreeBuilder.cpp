@@ -1,11 +1,10 @@
-// The tree is built with simdjson's on-demand reader, which hands out every token as a
-// pointer into the source: that pointer is the offset we keep. Strings without escapes are
-// views into the source too; stage 1 of the reader has already checked their quotes, UTF-8 and
-// control characters. Children are gathered on a scratch stack and copied into the arena in
-// one piece when their container closes, so each array and object is one contiguous run.
+// The tree is built in one pass over the text by a recursive reader that accepts exactly what
+// the syntax checker accepts (with comments as space): the checker is only asked, after a
+// failure, where the fault is and what was expected there. The same pass notes where lines
+// start. Strings without escapes are views into the source. Children are gathered on scratch
+// stacks and copied into the arena in one piece when their container closes, so each array and
+// object is one contiguous run.
 #include "platform/json/TreeBuilder.h"
-
-#include <simdjson.h>
 
 #include <cstring>
 #include <vector>
@@ -18,244 +17,481 @@ namespace sg::json {
 
 namespace {
 
-namespace od = simdjson::ondemand;
-using simdjson::error_code;
-using simdjson::SUCCESS;
-
-static_assert(simdjson::SIMDJSON_PADDING <= kScanPadding,
-              "the text carries the padding the reader needs");
-
-#define SG_JSON_TRY(expr)                          \
-    do {                                           \
-        if (error_code e_ = (expr); e_) return e_; \
-    } while (false)
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-class Walker {
-public:
-    // The reader reads from base; offsets and string views refer to home, the same bytes in
-    // the text the Document keeps (the two differ when a scalar root had to be wrapped).
-    Walker(Arena& arena, const char* base, const char* home)
-        : arena_(arena), base_(base), home_(home) {}
-
-    error_code Value(od::value& value, Node& out) {
-        std::string_view token = value.raw_json_token();  // the token and the space after it
-        uint32_t offset = OffsetOf(token.data());
-        od::json_type type;
-        SG_JSON_TRY(value.type().get(type));
-        switch (type) {
-            case od::json_type::array: {
-                od::array array;
-                SG_JSON_TRY(value.get_array().get(array));
-                return Array(array, offset, out);
-            }
-            case od::json_type::object: {
-                od::object object;
-                SG_JSON_TRY(value.get_object().get(object));
-                return Object(object, offset, out);
-            }
-            case od::json_type::number:
-                return Number(token, offset, out);
-            case od::json_type::string:
-                return String(value, token, offset, out);
-            case od::json_type::boolean: {
-                bool flag = false;
-                SG_JSON_TRY(value.get_bool().get(flag));
-                out = TreeBuilder::Bool(flag, offset);
-                return SUCCESS;
-            }
-            case od::json_type::null: {
-                bool isNull = false;
-                SG_JSON_TRY(value.is_null().get(isNull));
-                if (!isNull) return simdjson::INCORRECT_TYPE;  // "nul", "nullx"
-                out = TreeBuilder::Null(offset);
-                return SUCCESS;
-            }
-        }
-        return simdjson::INCORRECT_TYPE;
-    }
-
-private:
-    error_code Array(od::array array, uint32_t offset, Node& out) {
-        // The reader itself does not bound nesting; our recursion must be.
-        if (++depth_ > kMaxDepth) return simdjson::DEPTH_ERROR;
-        size_t mark = items_.size();
-        for (auto element : array) {
-            SG_JSON_TRY(element.error());
-            Node child;
-            SG_JSON_TRY(Value(element.value_unsafe(), child));
-            items_.push_back(child);
-        }
-        size_t count = items_.size() - mark;
-        Node* items = nullptr;
-        if (count > 0) {
-            items = arena_.AllocateArray<Node>(count);
-            std::memcpy(static_cast<void*>(items), items_.data() + mark, count * sizeof(Node));
-            items_.resize(mark);
-        }
-        --depth_;
-        out = TreeBuilder::Array(items, count, offset);
-        return SUCCESS;
-    }
-
-    error_code Object(od::object object, uint32_t offset, Node& out) {
-        if (++depth_ > kMaxDepth) return simdjson::DEPTH_ERROR;
-        size_t mark = members_.size();
-        for (auto result : object) {
-            SG_JSON_TRY(result.error());
-            od::field& field = result.value_unsafe();
-            Member member;
-            SG_JSON_TRY(Key(field, member));
-            SG_JSON_TRY(Value(field.value(), member.value));
-            members_.push_back(member);
-        }
-        size_t count = members_.size() - mark;
-        Member* members = nullptr;
-        if (count > 0) {
-            members = arena_.AllocateArray<Member>(count);
-            std::memcpy(static_cast<void*>(members), members_.data() + mark,
-                        count * sizeof(Member));
-            members_.resize(mark);
-        }
-        --depth_;
-        out = TreeBuilder::Object(members, count, offset);
-        return SUCCESS;
-    }
-
-    error_code Key(od::field& field, Member& member) {
-        const char* raw = field.key().raw();  // just after the opening quote
-        member.keyOffset = OffsetOf(raw) - 1;
-        const char* end = raw;
-        while (*end != '"' && *end != '\\') ++end;  // stage 1 found the closing quote
-        if (*end == '"') {
-            member.key = std::string_view(Home(raw), static_cast<size_t>(end - raw));
-            return SUCCESS;
-        }
-        std::string_view key;
-        SG_JSON_TRY(field.unescaped_key().get(key));
-        member.key = std::string_view(Copy(key), key.size());
-        return SUCCESS;
-    }
-
-    error_code String(od::value& value, std::string_view token, uint32_t offset, Node& out) {
-        size_t end = token.size();
-        while (end > 0 && IsSpace(token[end - 1])) --end;
-        if (end >= 2 && token[end - 1] == '"') {
-            std::string_view raw = token.substr(1, end - 2);
-            if (std::memchr(raw.data(), '\\', raw.size()) == nullptr) {
-                // Consumed all the same: when skipping an untouched string the reader takes a
-                // following ':' for the end of a key and lets `["a": 1]` through.
-                od::raw_json_string ignored;
-                SG_JSON_TRY(value.get_raw_json_string().get(ignored));
-                out = TreeBuilder::String(Home(raw.data()), raw.size(), offset);
-                return SUCCESS;
-            }
-        }
-        std::string_view text;
-        SG_JSON_TRY(value.get_string().get(text));
-        out = TreeBuilder::String(Copy(text), text.size(), offset);
-        return SUCCESS;
-    }
-
-    // Read from the token: the value is left unconsumed and the array or object skips it.
-    static error_code Number(std::string_view token, uint32_t offset, Node& out) {
-        bool integer = true;
-        size_t length = ScanNumber(token, integer);
-        if (length == 0) return simdjson::NUMBER_ERROR;
-        if (length < token.size() && !IsSpace(token[length]))
-            return simdjson::NUMBER_ERROR;  // "1x" is one token
-        NumberValue number;
-        if (!ConvertNumber(token.substr(0, length), integer, number)) return simdjson::NUMBER_ERROR;
-        out = number.integer ? TreeBuilder::Integer(number.asInt, offset)
-                             : TreeBuilder::Double(number.asDouble, offset);
-        return SUCCESS;
-    }
-
-    const char* Copy(std::string_view text) {
-        if (text.empty()) return "";
-        char* chars = arena_.AllocateArray<char>(text.size());
-        std::memcpy(chars, text.data(), text.size());
-        return chars;
-    }
-
-    uint32_t OffsetOf(const char* p) const { return static_cast<uint32_t>(p - base_); }
-    const char* Home(const char* p) const { return home_ + (p - base_); }
-
-    Arena& arena_;
-    const char* base_;
-    const char* home_;
-    size_t depth_ = 0;
-    std::vector<Node> items_;
-    std::vector<Member> members_;
+// Byte classes of the reader.
+enum : uint8_t {
+    kOther = 0,
+    kSpace = 1,    // ' ', '\t', '\r'
+    kPlain = 2,    // a string byte that needs no attention: 0x20..0x7F but '"' and '\\'
+    kWord = 4,     // continues a literal or a number: letters, digits, '_', '.', '+', '-'
+    kDigit = 8,    // '0'..'9'
+    kLetter = 16,  // 'a'..'z', 'A'..'Z'
+    kNewline = 32,
+    kSlash = 64,  // may open a comment
 };
 
-// One parser per thread: its buffers grow to the largest file read and are reused after.
-// Its own depth bound sits above ours, so that ours is the one that refuses deep input.
-od::parser& ThreadParser() {
-    thread_local od::parser parser = [] {
-        od::parser p;
-        // On failure (out of memory) the first parse allocates again and reports it.
-        [[maybe_unused]] error_code e = p.allocate(64 * 1024, kMaxDepth + 8);
-        return p;
-    }();
-    return parser;
+struct ByteClasses {
+    uint8_t of[256] = {};
+    constexpr ByteClasses() {
+        for (int c = 0x20; c < 0x80; ++c)
+            if (c != '"' && c != '\\') of[c] |= kPlain;
+        for (int c : {' ', '\t', '\r'}) of[c] |= kSpace;
+        of[static_cast<int>('\n')] |= kNewline;
+        of[static_cast<int>('/')] |= kSlash;
+        for (int c = '0'; c <= '9'; ++c) of[c] |= kWord | kDigit;
+        for (int c = 'a'; c <= 'z'; ++c) of[c] |= kWord | kLetter;
+        for (int c = 'A'; c <= 'Z'; ++c) of[c] |= kWord | kLetter;
+        for (int c : {'_', '.', '+', '-'}) of[c] |= kWord;
+    }
+};
+constexpr ByteClasses kClasses;
+
+inline uint8_t ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+
+inline int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
+
+// Scratch stacks, kept per thread so that their capacity is reused from file to file.
+struct Scratch {
+    std::vector<Node> items;
+    std::vector<Member> members;
+};
+
+class Reader {
+public:
+    Reader(const char* data, size_t size, Arena& arena, Scratch& scratch,
+           std::vector<uint32_t>& lineStarts)
+        : begin_(data),
+          end_(data + size),
+          p_(data),
+          arena_(arena),
+          scratch_(scratch),
+          lineStarts_(lineStarts) {}
+
+    bool Document(Node& root) {
+        SkipSpace();
+        if (p_ == end_) return false;
+        if (!Value(root, 0)) return false;
+        SkipSpace();
+        return p_ == end_ && !unclosedComment_;
+    }
+
+    size_t offset() const { return static_cast<size_t>(p_ - begin_); }
+
+private:
+    uint32_t OffsetOf(const char* p) const { return static_cast<uint32_t>(p - begin_); }
+
+    // Skips space and comments. A block comment that never closes ends the text, and the
+    // document with it. Plain space stays inline; newlines and comments are rarer.
+    // The byte at end_ is the text's terminating NUL, which is none of these: no end check.
+    [[gnu::always_inline]] void SkipSpace() {
+        for (;;) {
+            const uint8_t cls = ClassOf(*p_);
+            if (cls & kSpace) {
+                ++p_;
+            } else if (!(cls & (kNewline | kSlash)) || !SkipNewlineOrComment()) {
+                return;
+            }
+        }
+    }
+
+    // At a newline or a slash: skips it (the slash only when it opens a comment).
+    [[gnu::noinline]] bool SkipNewlineOrComment() {
+        if (*p_ == '\n') {
+            ++p_;
+            lineStarts_.push_back(OffsetOf(p_));
+            return true;
+        }
+        if (end_ - p_ < 2) return false;
+        if (p_[1] == '/') {
+            p_ += 2;
+            while (p_ != end_ && *p_ != '\n') ++p_;
+            return true;
+        }
+        if (p_[1] == '*') {
+            SkipBlockComment();
+            return true;
+        }
+        return false;
+    }
+
+    void SkipBlockComment() {
+        for (const char* q = p_ + 2; q != end_; ++q) {
+            if (*q == '\n') {
+                lineStarts_.push_back(OffsetOf(q + 1));
+            } else if (*q == '*' && end_ - q >= 2 && q[1] == '/') {
+                p_ = q + 2;
+                return;
+            }
+        }
+        unclosedComment_ = true;
+        p_ = end_;
+    }
+
+    // The value at p_; containers recurse, scalars are read in the caller's frame.
+    [[gnu::always_inline]] bool Value(Node& out, size_t depth) {
+        const char c = *p_;
+        if (c == '{') return Object(out, depth + 1);
+        if (c == '[') return Array(out, depth + 1);
+        return Scalar(out);
+    }
+
+    [[gnu::always_inline]] bool Scalar(Node& out) {
+        const char c = *p_;
+        if (c == '"') {
+            const uint32_t at = OffsetOf(p_);
+            std::string_view text;
+            if (!String(text)) return false;
+            out = TreeBuilder::String(text.data(), text.size(), at);
+            return true;
+        }
+        const uint8_t cls = ClassOf(c);
+        if (c == '-' || (cls & kDigit)) return Number(out);
+        if (cls & kLetter) return Literal(out);
+        return false;
+    }
+
+    [[gnu::noinline]] bool Array(Node& out, size_t depth) {
+        if (depth > kMaxDepth) return false;
+        const uint32_t at = OffsetOf(p_);
+        ++p_;  // '['
+        SkipSpace();
+        if (p_ == end_) return false;
+        std::vector<Node>& items = scratch_.items;
+        const size_t mark = items.size();
+        if (*p_ != ']') {
+            for (;;) {
+                Node child;
+                if (!Value(child, depth)) return false;
+                items.push_back(child);
+                SkipSpace();
+                if (p_ == end_) return false;
+                if (*p_ == ']') break;
+                if (*p_ != ',') return false;
+                ++p_;
+                SkipSpace();
+                if (p_ == end_ || *p_ == ']') return false;
+            }
+        }
+        ++p_;  // ']'
+        const size_t count = items.size() - mark;
+        Node* copy = nullptr;
+        if (count > 0) {
+            copy = arena_.AllocateArray<Node>(count);
+            std::memcpy(static_cast<void*>(copy), items.data() + mark, count * sizeof(Node));
+            items.resize(mark);
+        }
+        out = TreeBuilder::Array(copy, count, at);
+        return true;
+    }
+
+    [[gnu::noinline]] bool Object(Node& out, size_t depth) {
+        if (depth > kMaxDepth) return false;
+        const uint32_t at = OffsetOf(p_);
+        ++p_;  // '{'
+        SkipSpace();
+        if (p_ == end_) return false;
+        std::vector<Member>& members = scratch_.members;
+        const size_t mark = members.size();
+        if (*p_ != '}') {
+            for (;;) {
+                if (*p_ != '"') return false;
+                Member member;
+                member.keyOffset = OffsetOf(p_);
+                if (!String(member.key)) return false;
+                SkipSpace();
+                if (p_ == end_ || *p_ != ':') return false;
+                ++p_;
+                SkipSpace();
+                if (p_ == end_) return false;
+                if (!Value(member.value, depth)) return false;
+                members.push_back(member);
+                SkipSpace();
+                if (p_ == end_) return false;
+                if (*p_ == '}') break;
+                if (*p_ != ',') return false;
+                ++p_;
+                SkipSpace();
+                if (p_ == end_) return false;
+            }
+        }
+        ++p_;  // '}'
+        const size_t count = members.size() - mark;
+        Member* copy = nullptr;
+        if (count > 0) {
+            copy = arena_.AllocateArray<Member>(count);
+            std::memcpy(static_cast<void*>(copy), members.data() + mark, count * sizeof(Member));
+            members.resize(mark);
+        }
+        out = TreeBuilder::Object(copy, count, at);
+        return true;
+    }
+
+    // The high bit of every byte of x that ends the plain run of a string: a quote, a
+    // backslash, a control character or a byte beyond ASCII. Only the lowest flag is exact
+    // (a borrow may flag bytes above it), and only the lowest is used.
+    static uint64_t StopBytes(uint64_t x) {
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighs = 0x8080808080808080ull;
+        const uint64_t quote = x ^ (kOnes * '"');
+        const uint64_t backslash = x ^ (kOnes * '\\');
+        return (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
+                ((x - kOnes * 0x20) & ~x) | x) &
+               kHighs;
+    }
+
+    // The string whose opening quote is at p_; leaves p_ after its closing quote.
+    [[gnu::always_inline]] bool String(std::string_view& out) {
+        const char* start = p_ + 1;
+        const char* q = start;
+        // Eight bytes at a time while eight are left, then one at a time.
+        for (; end_ - q >= 8; q += 8) {
+            uint64_t word;
+            std::memcpy(&word, q, sizeof word);
+            if (const uint64_t stops = StopBytes(word)) {
+                q += __builtin_ctzll(stops) >> 3;
+                break;
+            }
+        }
+        while (q != end_ && (ClassOf(*q) & kPlain)) ++q;  // at a stop byte already: no step
+        if (q != end_ && *q == '"') {
+            out = std::string_view(start, static_cast<size_t>(q - start));
+            p_ = q + 1;
+            return true;
+        }
+        return StringWithEscapes(start, q, out);
+    }
+
+    // The rest of a string from q on, which holds escapes or bytes beyond ASCII (or is broken).
+    [[gnu::noinline]] bool StringWithEscapes(const char* start, const char* q,
+                                             std::string_view& out) {
+        bool escaped = false;
+        for (;;) {
+            if (q == end_) return false;
+            const auto c = static_cast<unsigned char>(*q);
+            if (c == '"') break;
+            if (c == '\\') {
+                escaped = true;
+                const char e = q + 1 != end_ ? q[1] : '\0';
+                switch (e) {
+                    case '"':
+                    case '\\':
+                    case '/':
+                    case 'b':
+                    case 'f':
+                    case 'n':
+                    case 'r':
+                    case 't':
+                        q += 2;
+                        continue;
+                    case 'u': {
+                        unsigned unit = 0;
+                        if (!Hex4(q + 2, unit)) return false;
+                        q += 6;
+                        if (unit >= 0xDC00 && unit <= 0xDFFF) return false;
+                        if (unit >= 0xD800 && unit <= 0xDBFF) {
+                            unsigned low = 0;
+                            if (end_ - q < 2 || q[0] != '\\' || q[1] != 'u' || !Hex4(q + 2, low) ||
+                                low < 0xDC00 || low > 0xDFFF)
+                                return false;
+                            q += 6;
+                        }
+                        continue;
+                    }
+                    default:
+                        return false;
+                }
+            }
+            if (c < 0x20) return false;
+            if (c >= 0x80) {
+                const size_t length = Utf8Length(q);
+                if (length == 0) return false;
+                q += length;
+                continue;
+            }
+            ++q;
+        }
+        p_ = q + 1;
+        if (!escaped) {
+            out = std::string_view(start, static_cast<size_t>(q - start));
+            return true;
+        }
+        out = Unescape(start, q);
+        return true;
+    }
+
+    // Decodes a checked string body; the result is never longer than the source.
+    std::string_view Unescape(const char* from, const char* to) {
+        char* buffer = arena_.AllocateArray<char>(static_cast<size_t>(to - from));
+        char* w = buffer;
+        for (const char* r = from; r != to;) {
+            if (*r != '\\') {
+                *w++ = *r++;
+                continue;
+            }
+            const char e = r[1];
+            r += 2;
+            switch (e) {
+                case 'b':
+                    *w++ = '\b';
+                    continue;
+                case 'f':
+                    *w++ = '\f';
+                    continue;
+                case 'n':
+                    *w++ = '\n';
+                    continue;
+                case 'r':
+                    *w++ = '\r';
+                    continue;
+                case 't':
+                    *w++ = '\t';
+                    continue;
+                case 'u':
+                    break;
+                default:  // '"', '\\', '/'
+                    *w++ = e;
+                    continue;
+            }
+            unsigned code = 0;
+            Hex4(r, code);
+            r += 4;
+            if (code >= 0xD800 && code <= 0xDBFF) {
+                unsigned low = 0;
+                Hex4(r + 2, low);
+                r += 6;
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            }
+            w = AppendUtf8(w, code);
+        }
+        return std::string_view(buffer, static_cast<size_t>(w - buffer));
+    }
+
+    static char* AppendUtf8(char* w, unsigned code) {
+        if (code < 0x80) {
+            *w++ = static_cast<char>(code);
+        } else if (code < 0x800) {
+            *w++ = static_cast<char>(0xC0 | (code >> 6));
+            *w++ = static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            *w++ = static_cast<char>(0xE0 | (code >> 12));
+            *w++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *w++ = static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            *w++ = static_cast<char>(0xF0 | (code >> 18));
+            *w++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *w++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *w++ = static_cast<char>(0x80 | (code & 0x3F));
+        }
+        return w;
+    }
+
+    bool Hex4(const char* from, unsigned& value) const {
+        if (end_ - from < 4) return false;
+        value = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int digit = HexValue(from[k]);
+            if (digit < 0) return false;
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        return true;
+    }
+
+    // Length of the well-formed UTF-8 sequence at q, or 0.
+    size_t Utf8Length(const char* q) const {
+        auto at = [&](size_t k) { return q + k < end_ ? static_cast<unsigned char>(q[k]) : 0u; };
+        auto cont = [&](size_t k) { return (at(k) & 0xC0u) == 0x80u; };
+        const unsigned c = at(0);
+        const unsigned c1 = at(1);
+        if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+        if (c >= 0xE0 && c <= 0xEF) {
+            const bool first = c == 0xE0   ? (c1 >= 0xA0 && c1 <= 0xBF)
+                               : c == 0xED ? (c1 >= 0x80 && c1 <= 0x9F)
+                                           : cont(1);
+            return first && cont(2) ? 3 : 0;
+        }
+        if (c >= 0xF0 && c <= 0xF4) {
+            const bool first = c == 0xF0   ? (c1 >= 0x90 && c1 <= 0xBF)
+                               : c == 0xF4 ? (c1 >= 0x80 && c1 <= 0x8F)
+                                           : cont(1);
+            return first && cont(2) && cont(3) ? 4 : 0;
+        }
+        return 0;
+    }
+
+    bool Number(Node& out) {
+        const char* start = p_;
+        const uint32_t at = OffsetOf(start);
+        // Plain integers of up to 18 digits (nearly every number in content) are read here.
+        const char* q = start + (*start == '-');
+        const char* digits = q;
+        uint64_t value = 0;  // wraps harmlessly past 18 digits, which take the general path
+        while (q != end_ && (ClassOf(*q) & kDigit))
+            value = value * 10 + static_cast<uint64_t>(*q++ - '0');
+        const size_t count = static_cast<size_t>(q - digits);
+        if (count > 0 && count <= 18 && (count == 1 || *digits != '0') &&
+            (q == end_ || !(ClassOf(*q) & kWord))) {
+            p_ = q;
+            const auto magnitude = static_cast<int64_t>(value);
+            out = TreeBuilder::Integer(*start == '-' ? -magnitude : magnitude, at);
+            return true;
+        }
+        bool integer = true;
+        const std::string_view rest(start, static_cast<size_t>(end_ - start));
+        const size_t length = ScanNumber(rest, integer);
+        // "01", "1.2.3" and "12abc" are one bad number, as the checker reads them.
+        if (length == 0 || (length < rest.size() && (ClassOf(rest[length]) & kWord))) return false;
+        NumberValue number;
+        if (!ConvertNumber(rest.substr(0, length), integer, number)) return false;
+        p_ = start + length;
+        out = number.integer ? TreeBuilder::Integer(number.asInt, at)
+                             : TreeBuilder::Double(number.asDouble, at);
+        return true;
+    }
+
+    bool Literal(Node& out) {
+        const char* start = p_;
+        const char* q = start;
+        while (q != end_ && (ClassOf(*q) & kWord)) ++q;
+        const std::string_view word(start, static_cast<size_t>(q - start));
+        const uint32_t at = OffsetOf(start);
+        if (word == "true") {
+            out = TreeBuilder::Bool(true, at);
+        } else if (word == "false") {
+            out = TreeBuilder::Bool(false, at);
+        } else if (word == "null") {
+            out = TreeBuilder::Null(at);
+        } else {
+            return false;
+        }
+        p_ = q;
+        return true;
+    }
+
+    const char* const begin_;
+    const char* const end_;
+    const char* p_;
+    Arena& arena_;
+    Scratch& scratch_;
+    std::vector<uint32_t>& lineStarts_;
+    bool unclosedComment_ = false;
+};
 
 }  // namespace
 
 bool TreeBuilder::Build(const char* data, size_t size, Arena& arena, Node& root,
-                        BuildFailure& failure) {
-    size_t first = 0;
-    while (first < size && IsSpace(data[first])) ++first;
-    // The reader mishandles a lone scalar at the root ("nullx" passes, "true " fails), so such
-    // a document is read as the only element of an array around it.
-    std::string wrapped;
-    const char* text = data;
-    size_t length = size;
-    const char* base = data;
-    if (first < size && data[first] != '{' && data[first] != '[') {
-        wrapped.reserve(size + 2 + kScanPadding);
-        wrapped.push_back('[');
-        wrapped.append(data, size);
-        wrapped.push_back(']');
-        wrapped.append(kScanPadding, ' ');
-        text = wrapped.data();
-        length = size + 2;
-        base = text + 1;
-    }
-
-    od::parser& parser = ThreadParser();
-    od::document doc;
-    auto fail = [&](error_code e) {
-        failure.message = simdjson::error_message(e);
-        const char* at = nullptr;
-        if (doc.current_location().get(at) == SUCCESS && at >= base && at <= base + size) {
-            failure.offset = static_cast<size_t>(at - base);
-        }
-        return false;
-    };
-    if (error_code e =
-            parser.iterate(simdjson::padded_string_view(text, length, length + kScanPadding))
-                .get(doc);
-        e) {
-        failure.message = simdjson::error_message(e);
-        return false;
-    }
-    od::value top;
-    if (error_code e = doc.get_value().get(top); e) return fail(e);
-    Walker walker(arena, base, data);
-    if (error_code e = walker.Value(top, root); e) return fail(e);
-    const char* trailing = nullptr;
-    if (doc.current_location().get(trailing) == SUCCESS) return fail(simdjson::TRAILING_CONTENT);
-    if (!wrapped.empty()) {
-        if (root.Size() != 1)
-            return fail(simdjson::TRAILING_CONTENT);  // "1, 2" reads as two elements
-        root = root.Items()[0];
-    }
-    return true;
+                        std::vector<uint32_t>& lineStarts, BuildFailure& failure) {
+    thread_local Scratch scratch;
+    scratch.items.clear();
+    scratch.members.clear();
+    Reader reader(data, size, arena, scratch, lineStarts);
+    if (reader.Document(root)) return true;
+    failure.offset = reader.offset();
+    failure.message = "syntax error";
+    return false;
 }
-
-#undef SG_JSON_TRY
 
 }  // namespace sg::json

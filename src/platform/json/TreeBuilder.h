@@ -1,8 +1,9 @@
 #pragma once
-// Builds the tree of a Document from text whose comments are blanked.
+// Builds the tree of a Document from its text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/json/Arena.h"
 #include "platform/json/Json.h"
@@ -16,11 +17,12 @@ struct BuildFailure {
 
 class TreeBuilder {
 public:
-    // Builds the tree of data[0, size), which must stay readable kScanPadding bytes past size
-    // and outlive the tree: strings without escapes are views into it. On failure the tree is
-    // unusable.
+    // Builds the tree of data[0, size) (JSON with comments), which must outlive the tree:
+    // strings without escapes are views into it. data[size] must be a readable NUL (as a
+    // std::string's is); nothing past it is read. The offset after every newline is appended to
+    // lineStarts. On failure the tree and the line starts are unusable.
     static bool Build(const char* data, size_t size, Arena& arena, Node& root,
-                      BuildFailure& failure);
+                      std::vector<uint32_t>& lineStarts, BuildFailure& failure);
 
     static Node Null(uint32_t offset) { return Make(Kind::Null, 0, offset); }
     static Node Bool(bool value, uint32_t offset) {
