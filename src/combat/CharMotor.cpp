@@ -11,6 +11,11 @@ Matrix4x4 LocalToWorld(const Transform& t) {
     return Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
 }
 Vector3 Horizontal(const Vector3& v) { return Vector3(v.x, 0, v.z); }
+// Interned once, not looked up by name at every send.
+const MessageId kOnFall = MessageId::Of("OnFall");
+const MessageId kOnLand = MessageId::Of("OnLand");
+const MessageId kOnJump = MessageId::Of("OnJump");
+const MessageId kOnExternalVelocity = MessageId::Of("OnExternalVelocity");
 }  // namespace
 
 void CharMotor::Awake() {
@@ -120,13 +125,13 @@ void CharMotor::UpdateFunction() {
             movement.frameVelocity = movingPlatform.platformVelocity;
             movement.velocity += movingPlatform.platformVelocity;
         }
-        SendMessage("OnFall");
+        gameObject().SendMessage(kOnFall);
         t.SetPosition(t.position() + Vector3::up * pushDown);
     } else if (!grounded && IsGroundedTest()) {
         grounded = true;
         jumping.jumping = false;
         StartCoroutine(SubtractNewPlatformVelocity());
-        SendMessage("OnLand");
+        gameObject().SendMessage(kOnLand);
     }
 
     if (MoveWithPlatform()) {
@@ -217,7 +222,7 @@ Vector3 CharMotor::ApplyGravityAndJumping(Vector3 velocity, float dt) {
                 movement.frameVelocity = movingPlatform.platformVelocity;
                 velocity += movingPlatform.platformVelocity;
             }
-            SendMessage("OnJump");
+            gameObject().SendMessage(kOnJump);
         } else {
             jumping.holdingJumpButton = false;
         }
@@ -280,7 +285,7 @@ void CharMotor::SetVelocity(const Vector3& velocity) {
     grounded = false;
     movement.velocity = velocity;
     movement.frameVelocity = Vector3::zero;
-    SendMessage("OnExternalVelocity");
+    gameObject().SendMessage(kOnExternalVelocity);
 }
 
 void CharMotor::OnControllerColliderHit(ControllerColliderHit& hit) {

@@ -6,6 +6,10 @@
 
 namespace sg {
 
+namespace {
+const MessageId kObjectClicked = MessageId::Of("ObjectClicked");  // interned once
+}  // namespace
+
 void SimpleOpenClose::Start() {
     myAnimator = GetComponentInParent<Animator>();
     if (!player) {
@@ -79,7 +83,7 @@ void SimplePlayerUse::Update() {
         RaycastHit hit;
         if (Physics::Raycast(eye.position(), eye.forward(), &hit, kReach)) {
             GameObject& target = hit.collider->gameObject();
-            if (target.GetComponent<SimpleOpenClose>()) target.BroadcastMessage("ObjectClicked");
+            if (target.GetComponent<SimpleOpenClose>()) target.BroadcastMessage(kObjectClicked);
         }
     }
     if (Input::GetKeyDown(Flashlight)) {

@@ -93,6 +93,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, const 
     if (auto* b = AsBehaviour(&c)) b->hooks_ = hooks;
     ObjectTable::Instance().Register(&c);
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     world_->Attach(*this, c);
     return c;
 }
@@ -111,18 +112,58 @@ void GameObject::SendMessage(const std::string& message) const {
     if (const MessageId id = MessageId::Find(message); id.valid()) SendMessage(id);
 }
 
+void GameObject::FillMessageCache(MessageId message) const {
+    MessageCache& m = messageCache_;
+    m.first = m.last = 0;
+    m.receiver = nullptr;
+    m.firstOp = nullptr;
+    for (size_t i = 1; i < components_.size(); ++i) {
+        const TypeInfo* type = components_[i]->typeInfo();
+        const OpInfo* op = type ? type->FindNoArgumentOp(message) : nullptr;
+        if (!op) continue;
+        if (!m.receiver) {
+            m.first = static_cast<uint32_t>(i);
+            m.receiver = components_[i].get();
+            m.firstOp = op;
+        }
+        m.last = static_cast<uint32_t>(i);
+    }
+    m.count = static_cast<uint32_t>(components_.size());
+    // Read after the lookups, which may have rebuilt the tables.
+    m.tables = detail::opTablesVersion;
+    m.components = componentsVersion_;
+    m.id = message.value();
+}
+
 void GameObject::SendMessage(MessageId message) const {
     if (!activeInHierarchy_) return;
-    // By index, re-checked each time: a receiver may add or remove components; those added
-    // during the message are not called.
-    const size_t count = components_.size();
-    for (size_t i = 1; i < count && i < components_.size(); ++i) {
+    if (!MessageCacheHolds(message)) FillMessageCache(message);
+    const MessageCache& m = messageCache_;
+    Component* receiver = m.receiver;
+    if (!receiver) return;
+    // Copied: the receiver may send other messages, which refill the cache. The walk ends at
+    // `count`, the number of components when it began: those added during it are not called.
+    const uint32_t first = m.first;
+    const uint32_t count = m.count;
+    world_->RunOperation(*receiver, *m.firstOp);
+    if (first + 1 >= count || !alive() || !activeInHierarchy_) return;
+    // Still holding this message, the cache tells what the rest of the walk would find now:
+    // nothing, unless some component after `first` receives it.
+    if (MessageCacheHolds(message) && m.last <= first) return;
+    SendFrom(message, first + 1, count);
+}
+
+// The plain walk: by index, re-checked each time, as a receiver may add or remove components.
+void GameObject::SendFrom(MessageId message, size_t from, size_t count) const {
+    for (size_t i = from; i < count && i < components_.size(); ++i) {
         Component* c = components_[i].get();
         const TypeInfo* type = c->typeInfo();
         const OpInfo* op = type ? type->FindNoArgumentOp(message) : nullptr;
         if (!op) continue;
         world_->RunOperation(*c, *op);
         if (!alive() || !activeInHierarchy_) return;
+        // As above: nothing after `i` receives it.
+        if (MessageCacheHolds(message) && messageCache_.last <= i) return;
     }
 }
 
@@ -133,6 +174,7 @@ void GameObject::BroadcastMessage(const std::string& message) const {
 void GameObject::BroadcastMessage(MessageId message) const {
     if (!activeInHierarchy_) return;
     SendMessage(message);
+    if (transform_->children().empty()) return;
     auto children = transform_->children();
     std::vector<Ref<GameObject>> refs;
     for (Transform* t : children) refs.emplace_back(&t->gameObject());

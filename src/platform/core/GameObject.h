@@ -77,6 +77,14 @@ private:
     void ActivateHierarchy();
     void DeactivateHierarchy();
     void RefreshActive(bool parentActive);
+    // True while the cache describes `message` for the components and tables as they are now.
+    bool MessageCacheHolds(MessageId message) const {
+        return messageCache_.id == message.value() &&
+               messageCache_.components == componentsVersion_ &&
+               messageCache_.tables == detail::opTablesVersion;
+    }
+    void FillMessageCache(MessageId message) const;
+    void SendFrom(MessageId message, size_t from, size_t count) const;
 
     World* world_;
     Transform* transform_ = nullptr;
@@ -89,6 +97,21 @@ private:
     std::string fileId_;
     size_t worldIndex_ = 0;
     bool tagIndexed_ = false;  // in the world's index of tags (alive and not "Untagged")
+    // Rises whenever a component is added or removed (a message's receivers are found by index).
+    uint32_t componentsVersion_ = 0;
+    // Which components receive the message sent last, while the components and the operation
+    // tables stay as they were: a repeated message walks no component that does not receive it.
+    struct MessageCache {
+        uint32_t id = 0;  // 0: nothing cached
+        uint32_t components = 0;
+        uint64_t tables = 0;
+        uint32_t first = 0;  // indices of the first and last receiving component
+        uint32_t last = 0;
+        uint32_t count = 0;             // components_.size()
+        Component* receiver = nullptr;  // the first receiving component; nullptr: none receives
+        const OpInfo* firstOp = nullptr;
+    };
+    mutable MessageCache messageCache_;
 };
 
 // ---- component lookup (templates) ----

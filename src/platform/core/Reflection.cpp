@@ -274,6 +274,12 @@ MessageId MessageId::Find(std::string_view name) {
 
 const std::string& MessageId::name() const { return Messages().names[value_]; }
 
+// Out of line: OpInfo::Invoke's common forms inline into their callers without this one's frame.
+void OpInfo::InvokeThroughCall(Component& component) const {
+    void* self = owner && owner->castComponent ? owner->castComponent(&component) : &component;
+    call(self, component, Value::None());
+}
+
 void TypeInfo::BuildOpTables() const {
     opsById_.clear();
     noArgumentOpsById_.clear();

@@ -107,9 +107,13 @@ struct OpInfo {
     // run through it): it calls the member function kept in `member`, on the component.
     void (*invoke)(const OpInfo& op, Component& component) = nullptr;
     alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
+    // One that returns nothing, of a class derived from Component, is also kept as a member of
+    // Component: a message calls it with no thunk in between.
+    void (Component::*direct)() = nullptr;
 
     // Runs it on `component` with no argument.
     void Invoke(Component& component) const;
+    void InvokeThroughCall(Component& component) const;  // the form through `call`
 };
 
 namespace detail {
@@ -177,9 +181,9 @@ inline Behaviour* AsBehaviour(Component* component) {
 }
 
 inline void OpInfo::Invoke(Component& component) const {
+    if (direct) return (component.*direct)();
     if (invoke) return invoke(*this, component);
-    void* self = owner && owner->castComponent ? owner->castComponent(&component) : &component;
-    call(self, component, Value::None());
+    InvokeThroughCall(component);
 }
 
 struct EnumInfo {
@@ -370,6 +374,9 @@ void SetInvoke(OpInfo& op, R (C::*fn)()) {
         static_assert(sizeof fn <= sizeof op.member);
         std::memcpy(op.member, &fn, sizeof fn);
         op.invoke = &InvokeMember<T, R, C>;
+        if constexpr (std::is_void_v<R> &&
+                      requires(R(C::*f)()) { static_cast<void (Component::*)()>(f); })
+            op.direct = static_cast<void (Component::*)()>(fn);
     }
 }
 template <class T, class F>

@@ -235,6 +235,7 @@ void World::TearDownComponent(Component& c, bool destroyCallbacks) {
             // Keep the memory until the end of this call chain: callers may still hold `c`.
             graveyard_.push_back(std::move(comps[i]));
             comps.erase(comps.begin() + static_cast<long>(i));
+            ++go.componentsVersion_;
             break;
         }
     }
