@@ -1,5 +1,7 @@
 #include "platform/core/Routine.h"
 
+#include <algorithm>
+
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 
@@ -7,20 +9,58 @@ namespace sg {
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
-    if (auto parent = h.promise().continuation) return parent;
+    promise_type& p = h.promise();
+    if (auto parent = p.continuation) {
+        if (p.task) p.task->leaf = parent;
+        return parent;
+    }
+    // A top-level sequence ended: whoever resumed it tears it down once the resume returns.
+    ++RoutineQueue::active->pendingEnds;
     return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    if (!task) throw;  // resumed by hand, never started: the caller gets it
+    task->error = std::current_exception();
 }
 
 std::coroutine_handle<> Routine::Awaiter::await_suspend(
     std::coroutine_handle<promise_type> parent) noexcept {
-    child.promise().task = parent.promise().task;
-    child.promise().continuation = parent;
-    if (child.promise().task) child.promise().task->leaf = child;
+    promise_type& c = child.promise();
+    c.task = parent.promise().task;
+    c.continuation = parent;
+    if (c.task) c.task->leaf = child;
     return child;
 }
 
-void Routine::Awaiter::await_resume() {
-    if (child && child.promise().error) std::rethrow_exception(child.promise().error);
+void Routine::Awaiter::await_resume() const {
+    // The nested routine failed: the failure goes on in the parent, as if it threw there.
+    if (RoutineTask* t = child ? child.promise().task : nullptr; t && t->error)
+        std::rethrow_exception(std::exchange(t->error, nullptr));
+}
+
+namespace {
+RoutineQueue* UnstartedQueue() {
+    static RoutineQueue none(nullptr);
+    return &none;
+}
+}  // namespace
+
+RoutineQueue* RoutineQueue::active = UnstartedQueue();
+
+void RoutineQueue::GrowAndWait(Routine::Handle h) {
+    if (!world) detail::WaitedWithoutStart();
+    RoutineFrameList& list = next;
+    const uint32_t grown = std::max<uint32_t>(64, list.capacity * 2);
+    auto* moved = new Routine::Handle[grown];
+    for (uint32_t i = 0; i < list.size; ++i) {
+        moved[i] = list.data[i];
+        if (moved[i]) moved[i].promise().listed = &moved[i];
+    }
+    delete[] list.data;
+    list.data = moved;
+    list.capacity = grown;
+    WaitFrame(h);
 }
 
 void detail::WaitedWithoutStart() {
@@ -28,10 +68,12 @@ void detail::WaitedWithoutStart() {
 }
 
 void Seconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    World::Current().Suspend(detail::TaskOf(h), h, WaitKind::Scaled, seconds);
+    RoutineTask* t = detail::TaskOf(h);
+    t->queue->world->Suspend(t, h, WaitKind::Scaled, seconds);
 }
 void RealSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    World::Current().Suspend(detail::TaskOf(h), h, WaitKind::Unscaled, seconds);
+    RoutineTask* t = detail::TaskOf(h);
+    t->queue->world->Suspend(t, h, WaitKind::Unscaled, seconds);
 }
 
 }  // namespace sg

@@ -11,21 +11,26 @@
 #include <cstdint>
 #include <exception>
 #include <utility>
-#include <vector>
 
 #include "platform/core/Pool.h"
 
 namespace sg {
 
 class Behaviour;
+class World;
 struct RoutineTask;
+struct RoutineQueue;
 
 class Routine {
 public:
+    // Kept small: a frame of three pointers of its own fits, with the compiler's header, the
+    // resume point and the behaviour pointer, in 64 bytes. A failure is kept on the task (one
+    // frame of a task runs at a time) and rethrown into each awaiting parent in turn.
     struct promise_type {
-        RoutineTask* task = nullptr;           // the top-level sequence this frame belongs to
-        std::coroutine_handle<> continuation;  // parent awaiting this one, if nested
-        std::exception_ptr error;
+        RoutineTask* task = nullptr;  // the top-level sequence this frame belongs to
+        // Its entry in a next-frame list while it waits there: stopping it clears the entry.
+        std::coroutine_handle<promise_type>* listed = nullptr;
+        std::coroutine_handle<promise_type> continuation;  // parent awaiting this one, if nested
 
         // Frames come from the size-class pools: starting a sequence reuses a freed frame.
         static void* operator new(std::size_t size) { return Pool::Allocate(size); }
@@ -42,7 +47,7 @@ public:
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { error = std::current_exception(); }
+        void unhandled_exception();
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -68,7 +73,7 @@ public:
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
         std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
-        void await_resume();
+        void await_resume() const;
     };
     Awaiter operator co_await() && noexcept { return Awaiter{handle_}; }
 
@@ -80,25 +85,27 @@ private:
     Handle handle_;
 };
 
-enum class WaitKind : unsigned char { None, Frame, Scaled, Unscaled };
+enum class WaitKind : unsigned char { None, Scaled, Unscaled };  // the timed waits
 
-struct RoutineQueue;
-
-// One running top-level sequence. Tasks live in a pool owned by the world; a resume touches
-// only this record's first cache line and the coroutine frame, so resuming allocates nothing.
+// One running top-level sequence. Tasks live in a pool owned by the world. A next-frame wait
+// and its resume do not touch this record (the list holds the waiting frame itself); timed
+// waits, starting, stopping and nesting do.
 struct alignas(64) RoutineTask {
-    // What a resume reads and writes, in one 64-byte line.
-    std::coroutine_handle<> leaf;  // innermost suspended frame, resumed next
+    Routine::Handle leaf;  // innermost frame: the one waiting, or running, now
     Routine::Handle root;
     RoutineQueue* queue = nullptr;  // the world's waiting lists
-    uint64_t order = 0;       // when it began waiting: sequences due together resume in this order
-    long long wakeFrame = 0;  // no resume before this frame
+    std::exception_ptr error;       // what the innermost failed frame threw
+    uint64_t order = 0;  // when a timed wait began: timed waits due together resume in this order
+    long long wakeFrame = 0;  // no resume of a timed wait before this frame
     double wakeAt = 0;        // time (scaled or unscaled) to resume at
     Behaviour* owner = nullptr;
+    // Next-frame waits already queued for the frame after the one a timed wait began in: when
+    // both come due in that frame, the timed wait resumes before the one at this place.
+    uint32_t listMark = 0;
     int heapSlot = -1;  // its place in a heap of timed waits, -1 when in none
     WaitKind wait = WaitKind::None;
     bool finished = false;
-    bool queued = false;         // held by a list of the resume phase (freed when it comes up)
+    bool queued = false;         // held by the resume phase's list of due timed waits
     bool stopRequested = false;  // stopped while running; torn down when it yields
     // Used when a sequence starts, stops or is handed out again.
     uint32_t generation = 1;
@@ -107,23 +114,63 @@ struct alignas(64) RoutineTask {
     RoutineTask* ownerNext = nullptr;
 };
 
-// The world's waiting sequences. A next-frame wait goes into a plain list (one per frame
-// parity, so a wait begun before this frame's resume phase is not resumed in it); timed waits
-// go into heaps (World.cpp) so that a frame touches only the sequences that are due.
-struct RoutineQueue {
-    std::vector<RoutineTask*> frames[2];  // [parity of the frame they resume in]
-    long long frame = 0;                  // the world's current frame
-    uint64_t order = 0;                   // last order handed out
+// Frames waiting for one frame's resume phase, in the order they began waiting. An entry of a
+// sequence stopped while it waits is cleared, not removed, so places stay put.
+struct RoutineFrameList {
+    Routine::Handle* data = nullptr;
+    uint32_t size = 0;
+    uint32_t capacity = 0;
 
-    void WaitFrame(RoutineTask* t, std::coroutine_handle<> leaf) {
-        t->leaf = leaf;
-        t->wait = WaitKind::Frame;
-        t->order = ++order;
-        // No wait ends in the frame that started it.
-        t->wakeFrame = frame + 1;
-        t->queued = true;
-        frames[(frame + 1) & 1].push_back(t);
+    constexpr RoutineFrameList() = default;
+    RoutineFrameList(const RoutineFrameList&) = delete;
+    RoutineFrameList& operator=(const RoutineFrameList&) = delete;
+    constexpr ~RoutineFrameList() { delete[] data; }
+    void Swap(RoutineFrameList& o) noexcept {
+        std::swap(data, o.data);
+        std::swap(size, o.size);
+        std::swap(capacity, o.capacity);
     }
+};
+
+// The world's waiting sequences. A next-frame wait goes into a plain list, swapped in at the
+// start of the next frame (so a wait begun before this frame's resume phase is not resumed in
+// it); timed waits go into heaps (World.cpp) so that a frame touches only the sequences due.
+struct RoutineQueue {
+    // The queue of the world whose sequence runs now (a world sets it around each resume, so a
+    // wait needs no pointer of its own); outside a resume, one with no world and no room.
+    static RoutineQueue* active;
+
+    RoutineFrameList next;     // waits begun in this frame, resumed in the next
+    RoutineFrameList current;  // this frame's, resumed in its resume phase
+    // Sequences that ended or were stopped while running and are not yet torn down.
+    unsigned pendingEnds = 0;
+    World* world = nullptr;
+    uint64_t order = 0;  // last order handed out to a timed wait
+
+    explicit constexpr RoutineQueue(World* owner) : world(owner) {}
+    RoutineQueue(const RoutineQueue&) = delete;
+    RoutineQueue& operator=(const RoutineQueue&) = delete;
+    void BeginFrame() { current.Swap(next); }
+    // No wait ends in the frame that started it: it goes onto the next frame's list.
+    void WaitFrame(Routine::Handle h) {
+        if (next.size == next.capacity) [[unlikely]]
+            return GrowAndWait(h);
+        Routine::Handle* entry = next.data + next.size++;
+        *entry = h;
+        h.promise().listed = entry;
+    }
+    // Out of line: grows the list (telling each waiting frame its new place), then adds `h`.
+    // Waiting with no world's sequence running throws.
+    void GrowAndWait(Routine::Handle h);
+
+    // Sets `active` for as long as it lives.
+    struct Activation {
+        RoutineQueue* outer;
+        explicit Activation(RoutineQueue& q) : outer(std::exchange(active, &q)) {}
+        ~Activation() { active = outer; }
+        Activation(const Activation&) = delete;
+        Activation& operator=(const Activation&) = delete;
+    };
 };
 
 namespace detail {
@@ -158,11 +205,10 @@ struct RealSeconds : WaitAwaiterBase {
     double seconds;
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
 };
-// Inline: the commonest wait, a push onto a list.
+// Inline: the commonest wait, a store into a list.
 struct NextFrame : WaitAwaiterBase {
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-        RoutineTask* t = detail::TaskOf(h);
-        t->queue->WaitFrame(t, h);
+        RoutineQueue::active->WaitFrame(h);
     }
 };
 

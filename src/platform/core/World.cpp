@@ -440,7 +440,7 @@ void World::Step(float unscaledDelta) {
     World* outer = current_;
     current_ = this;
     time_.frameCount++;
-    routineQueue_.frame = time_.frameCount;
+    routineQueue_.BeginFrame();
     time_.unscaledDeltaTime = unscaledDelta;
     time_.deltaTime = paused_ ? 0.0f : unscaledDelta * time_.timeScale;
     time_.time += time_.deltaTime;
@@ -584,17 +584,51 @@ inline void World::ResumeQueued(RoutineTask* t) {
 }
 
 void World::ResumeTask(RoutineTask* t) {
-    RoutineTask* outer = runningTask_;
-    runningTask_ = t;
+    RoutineQueue::Activation active(routineQueue_);
     t->wait = WaitKind::None;
     t->leaf.resume();
-    runningTask_ = outer;
     if (t->stopRequested || t->root.done()) EndTask(t);
+}
+
+// The resume of a next-frame wait: no task record is read unless a sequence ended or was
+// stopped while it ran (the queue counts those).
+inline void World::ResumeListed(Routine::Handle h) {
+    if (!h) return;  // stopped while it waited
+    Routine::promise_type& p = h.promise();
+    RoutineTask* t = p.task;
+    p.listed = nullptr;
+    h.resume();
+    if (routineQueue_.pendingEnds) [[unlikely]]
+        Settle(t);
+}
+
+void World::Settle(RoutineTask* t) {
+    if (t->stopRequested || t->root.done()) EndTask(t);
+}
+
+void World::RequestStop(RoutineTask* t) {
+    if (t->stopRequested) return;
+    t->stopRequested = true;
+    ++routineQueue_.pendingEnds;
+}
+
+// A live sequence waits in exactly one place (a next-frame list, a heap of timed waits, or this
+// frame's due list); one in none of them is running, or is the one that started what runs.
+bool World::IsRunning(const RoutineTask* t) const {
+    return !t->queued && t->heapSlot < 0 && !t->leaf.promise().listed;
 }
 
 void World::EndTask(RoutineTask* t) {
     if (t->finished) return;
-    std::exception_ptr error = t->root.done() ? t->root.promise().error : nullptr;
+    const bool done = t->root.done();
+    routineQueue_.pendingEnds -= (done ? 1u : 0u) + (t->stopRequested ? 1u : 0u);
+    t->stopRequested = false;
+    std::exception_ptr error = done ? std::exchange(t->error, nullptr) : nullptr;
+    // A frame waiting in a next-frame list leaves its entry empty, so the list keeps its order.
+    if (auto* entry = t->leaf.promise().listed) {
+        *entry = {};
+        t->leaf.promise().listed = nullptr;
+    }
     t->root.destroy();
     t->finished = true;
     Behaviour* owner = t->owner;
@@ -618,13 +652,13 @@ void World::EndTask(RoutineTask* t) {
     }
 }
 
-void World::Suspend(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind,
-                    double seconds) {
+void World::Suspend(RoutineTask* task, Routine::Handle leaf, WaitKind kind, double seconds) {
     task->leaf = leaf;
     task->wait = kind;
     task->order = ++routineQueue_.order;
     // No wait ends in the frame that started it: a wait of 0 s (or less) resumes on the next one.
     task->wakeFrame = time_.frameCount + 1;
+    task->listMark = routineQueue_.next.size;
     const bool scaled = kind == WaitKind::Scaled;
     task->wakeAt = (scaled ? time_.time : time_.unscaledTime) + seconds;
     HeapPush(timedHeaps_[scaled ? 0 : 1], task);
@@ -711,54 +745,54 @@ void World::CollectDue(std::vector<RoutineTask*>& heap, double now) {
 }
 
 void World::RunRoutines() {
+    RoutineQueue::Activation active(routineQueue_);
     dueTimed_.clear();
     CollectDue(timedHeaps_[0], time_.time);
     CollectDue(timedHeaps_[1], time_.unscaledTime);
-    if (dueTimed_.size() > 1)
-        std::sort(dueTimed_.begin(), dueTimed_.end(),
-                  [](const RoutineTask* a, const RoutineTask* b) { return a->order < b->order; });
-    // Waits begun during this phase go onto the other parity's list, for the next frame.
-    resuming_.clear();
-    resuming_.swap(routineQueue_.frames[time_.frameCount & 1]);
-    const size_t frameCount = resuming_.size();
+    // Waits begun during this phase go onto the next list, for the next frame.
+    RoutineFrameList& list = routineQueue_.current;
     if (dueTimed_.empty()) {
-        // The common frame: no timed wait is due, so the next-frame list runs as it is. The
-        // records a few places ahead are fetched early: the task, its frame and the behaviour's
-        // own fields are three cache misses that would otherwise come one after the other.
-        constexpr size_t kTaskAhead = 8, kFrameAhead = 4;
-        for (size_t f = 0; f < frameCount; ++f) {
-            if (f + kTaskAhead < frameCount) __builtin_prefetch(resuming_[f + kTaskAhead], 1);
-            if (f + kFrameAhead < frameCount) {
-                const RoutineTask* ahead = resuming_[f + kFrameAhead];
-                __builtin_prefetch(ahead->leaf.address(), 1);
-                if (ahead->owner)
-                    __builtin_prefetch(
-                        reinterpret_cast<const char*>(ahead->owner) + sizeof(Behaviour), 1);
-            }
-            ResumeQueued(resuming_[f]);
-        }
+        // The common frame: no timed wait is due, so the list runs as it is. (Fetching frames
+        // ahead by hand measured slower: frames started together sit together in the pool.)
+        // The list neither grows nor moves in this phase (new waits go to the next one);
+        // entries are read afresh, as a resume may clear later ones.
+        Routine::Handle* const entries = list.data;
+        const size_t count = list.size;
+        for (size_t f = 0; f < count; ++f) ResumeListed(entries[f]);
     } else {
-        size_t f = 0, d = 0;
-        while (f < frameCount || d < dueTimed_.size()) {
-            // Both lists are in the order the waits began; merged, sequences resume in that order.
-            RoutineTask* t;
-            if (d == dueTimed_.size() ||
-                (f < frameCount && resuming_[f]->order < dueTimed_[d]->order))
-                t = resuming_[f++];
-            else
-                t = dueTimed_[d++];
-            ResumeQueued(t);
+        // A timed wait begun in the frame before this one goes before the next-frame waits
+        // queued after it began (its mark); one begun earlier goes before them all. Among
+        // timed waits, the earlier wait first.
+        const long long frame = time_.frameCount;
+        auto mark = [frame](const RoutineTask* t) -> uint32_t {
+            return t->wakeFrame == frame ? t->listMark : 0;
+        };
+        if (dueTimed_.size() > 1)
+            std::sort(dueTimed_.begin(), dueTimed_.end(),
+                      [&mark](const RoutineTask* a, const RoutineTask* b) {
+                          const uint32_t ma = mark(a), mb = mark(b);
+                          return ma < mb || (ma == mb && a->order < b->order);
+                      });
+        uint32_t f = 0;
+        size_t d = 0;
+        while (f < list.size || d < dueTimed_.size()) {
+            if (d < dueTimed_.size() && (f == list.size || mark(dueTimed_[d]) <= f)) {
+                ResumeQueued(dueTimed_[d++]);
+            } else if (Routine::Handle h = list.data[f++]) {
+                h.promise().listed = nullptr;
+                ResumeTask(h.promise().task);  // its leaf is this frame
+            }
         }
     }
-    resuming_.clear();
+    list.size = 0;
     dueTimed_.clear();
 }
 
 void World::StopRoutine(Coroutine routine) {
     if (!routine.running()) return;
     RoutineTask* t = routine.task;
-    if (runningTask_ == t) {
-        t->stopRequested = true;
+    if (IsRunning(t)) {
+        RequestStop(t);
         return;
     }
     EndTask(t);
@@ -767,8 +801,8 @@ void World::StopRoutine(Coroutine routine) {
 void World::StopRoutines(Behaviour& owner) {
     for (RoutineTask* t = owner.routines_; t;) {
         RoutineTask* next = t->ownerNext;  // EndTask unlinks t
-        if (t == runningTask_)
-            t->stopRequested = true;
+        if (IsRunning(t))
+            RequestStop(t);
         else
             EndTask(t);
         t = next;

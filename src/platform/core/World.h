@@ -163,10 +163,8 @@ public:
     void ScheduleCall(Behaviour& owner, MessageId op, float delay, float interval);
     void CancelCalls(Behaviour& owner, const std::string* op);
     bool HasScheduledCall(const Behaviour& owner, const std::string& op) const;
-    // The task being run right now (awaiters register their wait on it).
-    RoutineTask* runningTask() const { return runningTask_; }
     // A timed wait (Seconds, RealSeconds); next-frame waits go straight onto the queue's list.
-    void Suspend(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind, double seconds);
+    void Suspend(RoutineTask* task, Routine::Handle leaf, WaitKind kind, double seconds);
 
     // ---- the state dump ----
     void Dump(nlohmann::json& out) const;
@@ -195,7 +193,11 @@ private:
     void RunScheduledCalls();
     void RunEndOfFrame();
     void ResumeTask(RoutineTask* task);
-    void ResumeQueued(RoutineTask* task);  // one taken off a list of the resume phase
+    void ResumeQueued(RoutineTask* task);      // a due timed wait taken off the resume phase's list
+    void ResumeListed(Routine::Handle frame);  // an entry of this frame's next-frame list
+    void Settle(RoutineTask* task);            // after a resume: tears down what ended or stopped
+    bool IsRunning(const RoutineTask* task) const;  // its resume has not returned yet
+    void RequestStop(RoutineTask* task);            // stopped while running: ended when it yields
     void EndTask(RoutineTask* task);
     RoutineTask* AllocTask();
     void FreeTask(RoutineTask* task);
@@ -238,8 +240,7 @@ private:
 
     std::deque<RoutineTask> taskPool_;
     RoutineTask* freeTasks_ = nullptr;
-    RoutineQueue routineQueue_;
-    std::vector<RoutineTask*> resuming_;  // this frame's next-frame waits, being resumed
+    RoutineQueue routineQueue_{this};
     // Timed waits by due time (then order): [0] scaled, [1] unscaled.
     std::vector<RoutineTask*> timedHeaps_[2];
     std::vector<RoutineTask*> dueTimed_;  // this frame's due timed waits, in order
@@ -250,7 +251,6 @@ private:
     void HeapUp(std::vector<RoutineTask*>& heap, size_t i);
     void HeapDown(std::vector<RoutineTask*>& heap, size_t i);
     void CollectDue(std::vector<RoutineTask*>& heap, double now);
-    RoutineTask* runningTask_ = nullptr;
     Component* currentCallback_ = nullptr;
 
     struct ScheduledCall {
