@@ -1,6 +1,9 @@
 #include "menus/LevelList.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace sg {
@@ -25,6 +28,13 @@ void LevelList::Start() {
             continue;
         }
         item->setLevelItem(levels[i], number);
+        // Each entry one template height (and the gap) below the one before. An entry without
+        // its own rectangle, or stretched to its parent's height, has no height to step by.
+        if (auto* rect = entry->GetComponent<RectTransform>();
+            rect && rect->anchorMin.y == rect->anchorMax.y) {
+            float step = rect->sizeDelta.y + (std::isfinite(spacing) ? spacing : 0);
+            if (std::isfinite(step)) rect->anchoredPosition.y -= step * static_cast<float>(i);
+        }
     }
 }
 
@@ -34,11 +44,13 @@ void LevelList::Describe(Registry& r) {
         .Doc(
             "The level list: when it starts, makes one entry from entryTemplate per level "
             "(named Level1, Level2, ...) and fills its LevelSelectItem through setLevelItem, "
-            "numbered from 1 in list order.")
+            "numbered from 1 in list order. The first entry keeps the template's place, each "
+            "next one sits the template's height and spacing below it.")
         .Field("levels", &LevelList::levels, "the levels in list order")
         .Field("entryTemplate", &LevelList::entryTemplate,
                "template of an entry: a LevelSelectItem with its texts, lock and a LevelEntry")
-        .Field("container", &LevelList::container, "parent of the entries; unset: this object");
+        .Field("container", &LevelList::container, "parent of the entries; unset: this object")
+        .Field("spacing", &LevelList::spacing, "gap between two entries of the column");
 }
 
 void LevelEntry::Choose() {

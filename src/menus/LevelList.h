@@ -1,7 +1,8 @@
 #pragma once
 // The level list: one LevelSelectItem entry per configured level, made from a template and
-// numbered from 1 in list order; LevelEntry is the entry's button, which starts an unlocked
-// level and says that a locked one is locked.
+// numbered from 1 in list order, stacked downwards in a column from the template's place;
+// LevelEntry is the entry's button, which starts an unlocked level and says that a locked one
+// is locked.
 #include <vector>
 
 #include "platform/core/Asset.h"
@@ -19,6 +20,7 @@ public:
     std::vector<LevelItemsConfiguration> levels;
     AssetRef<Template> entryTemplate;  // an object with a LevelSelectItem (and a LevelEntry)
     Ref<Transform> container;          // parent of the entries; unset: this object
+    float spacing = 0;                 // gap between entries, canvas units
 
     void Start() override;
 

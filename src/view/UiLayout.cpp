@@ -82,19 +82,22 @@ void UiCollector::Reset() {
     loadCount_ = -1;
 }
 
+bool UiCollector::NeedsRescan(World& world) const {
+    // Without new objects the live count only falls, so an unchanged one means none destroyed.
+    return world_ != &world || loadCount_ != world.scenes().loadCount() ||
+           liveObjects_ != world.liveObjectCount() || objectsCreated_ != world.objectsCreated() ||
+           componentsAdded_ != world.componentsAdded();
+}
+
 void UiCollector::Rescan(World& world) {
+    ++rescans_;
     world_ = &world;
     loadCount_ = world.scenes().loadCount();
     liveObjects_ = world.liveObjectCount();
-    scannedAtFrame_ = world.time().frameCount;
+    objectsCreated_ = world.objectsCreated();
+    componentsAdded_ = world.componentsAdded();
     canvases_.clear();
-    for (Canvas* c : world.FindObjectsOfType<Canvas>(true)) {
-        // A canvas below another one is laid out as part of it.
-        bool nested = false;
-        for (const Transform* t = c->transform().parent(); t && !nested; t = t->parent())
-            nested = t->gameObject().GetComponent<Canvas>() != nullptr;
-        if (!nested) canvases_.emplace_back(c);
-    }
+    for (Canvas* c : world.FindObjectsOfType<Canvas>(true)) canvases_.emplace_back(c);
 }
 
 void UiCollector::Walk(const GameObject& go, const Rect& parent, float alpha, bool rootCanvas,
@@ -146,6 +149,7 @@ void UiCollector::Walk(const GameObject& go, const Rect& parent, float alpha, bo
             item.text = ApplyCase(StripMarkup(rich->text), rich->fontStyle);
             item.fontSize = Finite(rich->fontSize) && rich->fontSize > 0 ? rich->fontSize : 36;
             item.bold = (rich->fontStyle & FontStyles::Bold) != 0;
+            item.alignment = std::clamp(static_cast<int>(rich->alignment), 0, 8);
             item.color = WithAlpha(rich->color, alpha);
             item.object = &go;
             if (!item.text.empty() && item.color.a > 0) out.items.push_back(std::move(item));
@@ -170,11 +174,7 @@ void UiCollector::Walk(const GameObject& go, const Rect& parent, float alpha, bo
 }
 
 void UiCollector::Collect(World& world, UiFrame& out) {
-    long long frame = world.time().frameCount;
-    if (world_ != &world || loadCount_ != world.scenes().loadCount() ||
-        liveObjects_ != world.liveObjectCount() || frame < scannedAtFrame_ ||
-        frame - scannedAtFrame_ >= rescanInterval)
-        Rescan(world);
+    if (NeedsRescan(world)) Rescan(world);
     out.items.clear();
     out.buttons.clear();
     Vector2 screen = world.screenSize;
@@ -183,8 +183,13 @@ void UiCollector::Collect(World& world, UiFrame& out) {
     std::vector<Canvas*> canvases;
     for (const Ref<Canvas>& ref : canvases_)
         if (Canvas* c = ref.Get();
-            c && c->isActiveAndEnabled() && c->renderMode != RenderMode::WorldSpace)
-            canvases.push_back(c);
+            c && c->isActiveAndEnabled() && c->renderMode != RenderMode::WorldSpace) {
+            // A canvas below another one is laid out as part of it.
+            bool nested = false;
+            for (const Transform* t = c->transform().parent(); t && !nested; t = t->parent())
+                nested = t->gameObject().GetComponent<Canvas>() != nullptr;
+            if (!nested) canvases.push_back(c);
+        }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : canvases) Walk(c->gameObject(), out.screen, 1, true, out);

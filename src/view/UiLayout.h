@@ -8,6 +8,7 @@
 // an object without a RectTransform lays out with the RectTransform defaults (100 × 100 at the
 // centre of its parent), as a new UI object does. Canvas units have their origin at the bottom
 // left; labels are converted from the GUI's top-left pixels.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,23 +50,29 @@ struct UiFrame {
     std::vector<UiButton> buttons;  // in drawing order (the last one is on top)
 };
 
+// Keeps the list of canvases between frames and searches the world again only when a scene
+// opened or objects or components were made or destroyed since the last search.
 class UiCollector {
 public:
-    int rescanInterval = 120;
-
     void Collect(World& world, UiFrame& out);
     void Reset();
+    long long rescans() const { return rescans_; }
 
 private:
+    bool NeedsRescan(World& world) const;
     void Rescan(World& world);
     void Walk(const GameObject& object, const Rect& parent, float alpha, bool rootCanvas,
               UiFrame& out) const;
 
-    std::vector<Ref<Canvas>> canvases_;  // root canvases, in creation order
+    // Every canvas, nested ones too, in creation order: which of them is a root is read each
+    // frame, so a canvas moved in or out of another needs no search.
+    std::vector<Ref<Canvas>> canvases_;
     const World* world_ = nullptr;
     int loadCount_ = -1;
     size_t liveObjects_ = 0;
-    long long scannedAtFrame_ = 0;
+    uint64_t objectsCreated_ = 0;
+    uint64_t componentsAdded_ = 0;
+    long long rescans_ = 0;
 };
 
 // The rectangle of a child laid out in `parent` by rectangle-layout values.

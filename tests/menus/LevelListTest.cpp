@@ -1,6 +1,7 @@
 // The level list: one numbered entry per configured level, locks shown exactly on the locked
 // ones, an unlocked entry starting its scene through the loading scene, a locked one refusing.
 #include "MenusWorld.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/LevelSelectItem.h"
 
@@ -14,6 +15,7 @@ const char* kLevels = R"({
   "templates": {
     "entry": { "name": "Entry",
       "components": [
+        { "component": "RectTransform", "anchoredPosition": [30, 50], "sizeDelta": [600, 100] },
         { "component": "LevelSelectItem",
           "LevelImage": { "ref": "Picture", "component": "Image" },
           "levelCount": { "ref": "Number", "component": "Text" },
@@ -29,7 +31,7 @@ const char* kLevels = R"({
         { "name": "Lock" } ] } },
   "objects": [
     { "name": "Fader", "components": [ { "component": "Animator", "controller": { "asset": "fade" } }, { "component": "Fader" } ] },
-    { "name": "Levels", "components": [ { "component": "LevelList", "entryTemplate": { "template": "entry" },
+    { "name": "Levels", "components": [ { "component": "LevelList", "entryTemplate": { "template": "entry" }, "spacing": 20,
         "levels": [
           { "levelName": "Home", "levelToLoad": "Home", "levelImage": { "asset": "pic" } },
           { "levelName": "School", "hasSubLevel": true, "subLevelName": "After class", "levelToLoad": "School" },
@@ -67,6 +69,17 @@ TEST_F(LevelListTest, EachConfiguredLevelBecomesANumberedEntryWithItsLockAndSubN
     }
     EXPECT_EQ(Shown("Levels/Level2/SubName"), "After class");
     EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(LevelListTest, TheEntriesStandInAColumnFromTheTemplatesPlaceByItsHeightAndTheSpacing) {
+    Build();
+    const float expectedY[] = {50, -70, -190};
+    for (int i = 0; i < 3; ++i) {
+        const auto& rect = Get<RectTransform>("Levels/Level" + std::to_string(i + 1));
+        EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 30) << i;
+        EXPECT_FLOAT_EQ(rect.anchoredPosition.y, expectedY[i]) << i;
+        EXPECT_FLOAT_EQ(rect.sizeDelta.y, 100) << i;
+    }
 }
 
 TEST_F(LevelListTest, AnUnlockedEntryStartsItsSceneThroughTheLoadingSceneALockedOneRefuses) {

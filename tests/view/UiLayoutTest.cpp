@@ -11,6 +11,7 @@
 #include "app/Session.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GUI.h"
 #include "platform/ui/Text.h"
@@ -179,6 +180,13 @@ TEST_F(UiCollectorTest, ATextsAlignmentIsReadFromTheSceneByItsAnchorName) {
         children += std::string(R"(, { "name": ")") + name +
                     R"(", "components": [ { "component": "Text", "text": "x", "alignment": ")" +
                     name + R"(" } ] })";
+    // A rich text takes the same anchors.
+    children +=
+        R"(, { "name": "RichPlain", "components": [ { "component": "RichText", "text": "x" } ] })";
+    for (const char* name : names)
+        children += std::string(R"(, { "name": "Rich)") + name +
+                    R"(", "components": [ { "component": "RichText", "text": "x", "alignment": ")" +
+                    name + R"(" } ] })";
     LoadScene(
         R"({ "objects": [ { "name": "Hud", "components": [ { "component": "Canvas" } ], "children": [ )" +
         children + " ] } ] }");
@@ -193,7 +201,62 @@ TEST_F(UiCollectorTest, ATextsAlignmentIsReadFromTheSceneByItsAnchorName) {
         ASSERT_NE(item, nullptr) << names[i];
         EXPECT_EQ(item->alignment, i) << names[i];
         EXPECT_STREQ(TextAnchorName(Get<Text>(std::string("Hud/") + names[i]).alignment), names[i]);
+        const UiItem* rich = ItemOf(std::string("Rich") + names[i]);
+        ASSERT_NE(rich, nullptr) << names[i];
+        EXPECT_EQ(rich->alignment, i) << "rich " << names[i];
     }
+    ASSERT_NE(ItemOf("RichPlain"), nullptr);
+    EXPECT_EQ(ItemOf("RichPlain")->alignment, 0);
+}
+
+TEST_F(UiCollectorTest, CanvasesAreSearchedAgainOnlyWhenObjectsOrComponentsChange) {
+    LoadScene(kCanvas);
+    Frames(1);
+    collector.Collect(world, ui);
+    long long rescans = collector.rescans();
+
+    // Idle frames, and changes to what is already there, keep the list.
+    for (int i = 0; i < 300; ++i) {
+        Frames(1);
+        collector.Collect(world, ui);
+    }
+    Get<Text>("Hud/Panel/Line").text = "Bye";
+    Frames(1);
+    collector.Collect(world, ui);
+    EXPECT_EQ(collector.rescans(), rescans);
+    ASSERT_NE(ItemOf("Line"), nullptr);
+    EXPECT_EQ(ItemOf("Line")->text, "Bye");
+
+    // A new canvas object is found at once.
+    GameObject& popup = Make("Popup");
+    popup.AddComponent<Canvas>().sortingOrder = 9;
+    Make("Note", &popup).AddComponent<Text>().text = "new";
+    Frames(1);
+    collector.Collect(world, ui);
+    EXPECT_EQ(collector.rescans(), rescans + 1);
+    ASSERT_NE(ItemOf("Note"), nullptr);
+    EXPECT_EQ(ui.items.back().object->name, "Note");
+
+    // Moved under another canvas it is drawn once, as part of that one; moved out, on its own.
+    popup.transform().SetParent(&Object("Hud").transform(), false);
+    Frames(1);
+    collector.Collect(world, ui);
+    int notes = 0;
+    for (const UiItem& i : ui.items) notes += i.object && i.object->name == "Note";
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(ui.items.back().object->name, "Top");
+    popup.transform().SetParent(nullptr, false);
+    Frames(1);
+    collector.Collect(world, ui);
+    EXPECT_EQ(ui.items.back().object->name, "Note");
+    EXPECT_EQ(collector.rescans(), rescans + 1);
+
+    // A canvas added to an existing object is a new component: found too.
+    Object("Sign").AddComponent<Canvas>().sortingOrder = 20;
+    Frames(1);
+    collector.Collect(world, ui);
+    EXPECT_EQ(collector.rescans(), rescans + 2);
+    EXPECT_EQ(ui.items.back().object->name, "Sign");
 }
 
 class LabelMaker : public Behaviour {
@@ -221,7 +284,8 @@ TEST_F(UiCollectorTest, LabelsOfTheLastGuiPassAreDrawnOverTheCanvases) {
 
 // The content's screens as the player meets them: on each, the texts of the panel on top stand
 // apart from one another, whatever reaches the screen lies wholly on it, and every button there
-// shows something (a plate or a caption) to press.
+// shows something (a plate or a caption) to press. In a play scene that is its whole canvas, the
+// head-up display's buttons with the pause menu or the game-over panel.
 class ContentScreensTest : public ::testing::Test {
 protected:
     std::unique_ptr<GameSession> Start(const std::string& scene) {
@@ -251,6 +315,7 @@ TEST_F(ContentScreensTest, EveryMenuScreenShowsItsTextsApartAndItsButtonsVisible
         const char* scene;
         std::vector<const char*> presses;  // buttons pressed on the way, a frame apart
         const char* panel;                 // the subtree on top
+        const char* shown = nullptr;       // an object switched on first (no button opens it)
     };
     const Screen screens[] = {
         {"MainMenu", {}, "Menu"},
@@ -265,12 +330,23 @@ TEST_F(ContentScreensTest, EveryMenuScreenShowsItsTextsApartAndItsButtonsVisible
         {"MainMenu", {"Menu/Options", "Menu/OptionsPanel/ControlsButton"}, "Menu/ControlsPanel"},
         {"MainMenu", {"Menu/SignIn"}, "Menu/SignInPanel"},
         {"Menu", {}, "Wardrobe"},
+        {"MainMenu", {"Menu/Levels"}, "Menu/LevelsPanel"},
+        {"Home", {"GameController/Canvas/Overlay/PauseButton"}, "GameController/Canvas"},
+        {"Home", {}, "GameController/Canvas", "GameController/Canvas/GameOver"},
+        {"Arena", {"GameController/Canvas/Overlay/PauseButton"}, "GameController/Canvas"},
+        {"Arena", {}, "GameController/Canvas", "GameController/Canvas/GameOver"},
     };
     for (const Screen& screen : screens) {
         std::string what = std::string(screen.scene) + " " + screen.panel;
         if (!screen.presses.empty()) what += " after " + std::string(screen.presses.back());
         auto session = Start(screen.scene);
         for (int i = 0; i < 3; ++i) session->Step();
+        if (screen.shown) {
+            GameObject* go = session->world().FindByPath(screen.shown, true);
+            ASSERT_NE(go, nullptr) << what << ": no object " << screen.shown;
+            go->SetActive(true);
+            session->Step();
+        }
         for (const char* path : screen.presses) {
             GameObject* go = session->world().FindByPath(path);
             ASSERT_TRUE(go && go->GetComponent<Button>()) << what << ": no button " << path;

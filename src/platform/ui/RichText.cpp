@@ -22,7 +22,11 @@ void RichText::Describe(Registry& r) {
         .Field("fontStyle", &RichText::fontStyle,
                "Sum of style flags: Bold 1, Italic 2, Underline 4, LowerCase 8, UpperCase 16, "
                "SmallCaps 32, "
-               "Strikethrough 64");
+               "Strikethrough 64")
+        .Field("alignment", &RichText::alignment,
+               "Where the lines sit in the rectangle, as a Text's: UpperLeft, UpperCenter, "
+               "UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter or "
+               "LowerRight");
 }
 
 }  // namespace sg

@@ -5,6 +5,7 @@
 #include "platform/core/Asset.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 namespace sg {
 
@@ -26,6 +27,7 @@ public:
     AssetRef<Font> font;
     float fontSize = 36;
     int fontStyle = FontStyles::Normal;  // FontStyles flags
+    TextAnchor alignment = TextAnchor::UpperLeft;
 
     const std::string* shownText() const override { return &text; }
 

@@ -40,6 +40,7 @@ bool DescribeShown(const Component& c, nlohmann::json& o) {
         o["color"] = ToJson(rt->color);
         o["fontSize"] = rt->fontSize;
         o["fontStyle"] = rt->fontStyle;
+        if (rt->alignment != TextAnchor::UpperLeft) o["alignment"] = TextAnchorName(rt->alignment);
     } else if (auto* img = dynamic_cast<const Image*>(&c)) {
         o["color"] = ToJson(img->color);
         o["fillAmount"] = std::isnan(img->fillAmount) ? 0.0f : Mathf::Clamp01(img->fillAmount);
