@@ -1,5 +1,8 @@
 #include "platform/packages/ThirdPersonGameController.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -16,14 +19,42 @@ ThirdPersonGameController* ThirdPersonGameController::Find() {
     return FindObjectOfType<ThirdPersonGameController>();
 }
 
+std::vector<ThirdPersonGameController*>& ThirdPersonGameController::Instances() {
+    static std::vector<ThirdPersonGameController*> instances;
+    return instances;
+}
+
+ThirdPersonGameController::ThirdPersonGameController() { Instances().push_back(this); }
+
+ThirdPersonGameController::~ThirdPersonGameController() {
+    auto& all = Instances();
+    all.erase(std::find(all.begin(), all.end(), this));
+}
+
 void ThirdPersonGameController::Keep(GameObject& object) { DontDestroyOnLoad(object); }
 
 void ThirdPersonGameController::Awake() {
     // One controller at a time: a scene that brings its own replaces one kept from an earlier
     // scene, together with that one's player. Teleporters remove both before they change scenes;
     // other changes (back to the menu, loading a save) do not.
-    sceneLoad_ = World::Current().scenes().loadCount();
-    for (ThirdPersonGameController* old : FindObjectsOfType<ThirdPersonGameController>(true)) {
+    World& world = World::Current();
+    sceneLoad_ = world.scenes().loadCount();
+    // The controllers of this world's living objects, in the order a search of the scene lists
+    // them (object creation, then component order).
+    std::vector<ThirdPersonGameController*> found;
+    for (ThirdPersonGameController* c : Instances()) {
+        GameObject* go = c->gameObject_;
+        if (c->alive() && go && go->alive() && &go->world() == &world) found.push_back(c);
+    }
+    auto order = [](const ThirdPersonGameController* c) {
+        const auto& list = c->gameObject_->components();
+        auto at =
+            std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+        return std::pair(c->gameObject_->creationIndex(), size_t(at - list.begin()));
+    };
+    std::sort(found.begin(), found.end(),
+              [&](const auto* a, const auto* b) { return order(a) < order(b); });
+    for (ThirdPersonGameController* old : found) {
         if (old == this || old->sceneLoad_ >= sceneLoad_) continue;
         if (GameObject* player = old->currentPlayer.Get()) DestroyImmediate(player);
         DestroyImmediate(&old->gameObject());

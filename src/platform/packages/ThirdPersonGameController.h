@@ -4,6 +4,7 @@
 // player after `respawnTimer` seconds, without one it calls OnDeathWithoutTemplate, the hook the
 // game's own controller fills in.
 #include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -17,6 +18,11 @@ class Transform;
 
 class ThirdPersonGameController : public Behaviour {
 public:
+    ThirdPersonGameController();
+    ~ThirdPersonGameController() override;
+    ThirdPersonGameController(const ThirdPersonGameController&) = delete;
+    ThirdPersonGameController& operator=(const ThirdPersonGameController&) = delete;
+
     Ref<GameObject> currentPlayer;           // unset: the object tagged "Player" at Start
     std::shared_ptr<Template> playerPrefab;  // template of a respawned player; unset: no respawn
     Ref<Transform> spawnPoint;               // where a new player appears; unset: this object
@@ -50,6 +56,9 @@ private:
     void Keep(GameObject& object);
 
     int sceneLoad_ = 0;  // which scene load brought it (see Awake)
+    // Every controller that exists (in any world): Awake looks for older ones here instead of
+    // searching every component of the scene.
+    static std::vector<ThirdPersonGameController*>& Instances();
 };
 
 }  // namespace sg

@@ -1,6 +1,8 @@
 #include "platform/physics/Collider.h"
 
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -16,7 +18,16 @@ void Collider::OnDisable() {
         physics->Unregister(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+// Rigidbody has no subclasses, so an exact type test finds what a cast would, without walking
+// every component's bases.
+static_assert(std::is_final_v<Rigidbody>);
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (typeid(*c) == typeid(Rigidbody)) return static_cast<Rigidbody*>(c.get());
+    return nullptr;
+}
 
 Bounds Collider::bounds() const {
     const Transform& t = transform();

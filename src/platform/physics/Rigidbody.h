@@ -22,7 +22,7 @@ enum RigidbodyConstraints {
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
-class Rigidbody : public Behaviour {
+class Rigidbody final : public Behaviour {
 public:
     float mass = 1;             // kg; forces and impulses are divided by it
     float drag = 0;             // per second, slows the velocity

@@ -92,6 +92,25 @@ TEST_F(GameControllerTest, ASceneWithItsOwnControllerReplacesTheKeptOneAndItsPla
     EXPECT_EQ(ThirdPersonGameController::Find()->currentPlayer.Get(), GameObject::Find("Player"));
 }
 
+TEST_F(GameControllerTest, ASceneRemovesEveryOlderControllerInactiveOrAddedInCode) {
+    Open("");
+    Ref<GameObject> inactive(&gc->gameObject());
+    gc->gameObject().SetActive(false);
+    GameObject& added = world.CreateGameObject("AddedController");
+    added.AddComponent<ThirdPersonGameController>();  // same load as the scene's: both stay now
+    EXPECT_TRUE(inactive);
+    Ref<GameObject> addedRef(&added);
+    Frames(1);
+
+    Open("");
+    EXPECT_FALSE(inactive);
+    EXPECT_FALSE(addedRef);
+    auto left = world.FindObjectsOfType<ThirdPersonGameController>(true);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0], ThirdPersonGameController::Find());
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u);
+}
+
 TEST_F(GameControllerTest, DeathWithATemplateRespawnsAtTheSpawnPointAfterFourSeconds) {
     struct Case {
         bool destroyBody;

@@ -7,6 +7,28 @@ namespace {
 
 using RigidbodyTest = PhysicsTest;
 
+TEST_F(RigidbodyTest, AColliderBelongsToTheNearestBodyOnItselfOrAboveIt) {
+    // Root (body) / Middle / Leaf: the leaf's collider is the root's until the middle gets one,
+    // and none once the leaf leaves the hierarchy or the body goes.
+    GameObject& root = Object("Root", Vector3::zero);
+    GameObject& middle = Object("Middle", Vector3::zero);
+    GameObject& leaf = Object("Leaf", Vector3::zero);
+    middle.transform().SetParent(&root.transform());
+    leaf.transform().SetParent(&middle.transform());
+    BoxCollider& own = root.AddComponent<BoxCollider>();
+    Rigidbody& rootBody = root.AddComponent<Rigidbody>();  // after the collider on its object
+    BoxCollider& leafCollider = leaf.AddComponent<BoxCollider>();
+    EXPECT_EQ(own.attachedRigidbody(), &rootBody);
+    EXPECT_EQ(leafCollider.attachedRigidbody(), &rootBody);
+
+    Rigidbody& middleBody = middle.AddComponent<Rigidbody>();
+    EXPECT_EQ(leafCollider.attachedRigidbody(), &middleBody);
+    world.DestroyImmediate(&middleBody);
+    EXPECT_EQ(leafCollider.attachedRigidbody(), &rootBody);
+    leaf.transform().SetParent(nullptr);
+    EXPECT_EQ(leafCollider.attachedRigidbody(), nullptr);
+}
+
 TEST_F(RigidbodyTest, FallsUnderGravityAndComesToRestOnTheFloor) {
     Floor();
     GameObject& crate = Object("Crate", Vector3(0, 3, 0));
