@@ -2,6 +2,7 @@
 # Shared set-up of ./play and ./test: installs what is missing, configures and builds.
 #   SG_PRESET   configure/build preset (release, debug, sanitize; default release)
 #   SG_WERROR   ON to treat warnings as errors (CI)
+#   SG_UNITY_BUILD, SG_PCH   ON to compile in batches / with precompiled headers (CI's clean builds)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,8 +32,14 @@ fi
 
 build_dir="$root/build/$preset"
 configure_args=(--preset "$preset" -S "$root")
-[[ -n "${SG_WERROR:-}" ]] && configure_args+=("-DSG_WERROR=${SG_WERROR}")
-if [[ ! -f "$build_dir/CMakeCache.txt" || -n "${SG_WERROR:-}" ]]; then
+reconfigure=""
+for option in SG_WERROR SG_UNITY_BUILD SG_PCH; do
+  if [[ -n "${!option:-}" ]]; then
+    configure_args+=("-D${option}=${!option}")
+    reconfigure=1
+  fi
+done
+if [[ ! -f "$build_dir/CMakeCache.txt" || -n "$reconfigure" ]]; then
   cmake "${configure_args[@]}" >&2
 fi
 jobs="$(nproc 2>/dev/null || echo 2)"
