@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/SoakChecks.h"
+#include "app/SoakRun.h"
 
 namespace sg {
 namespace {
@@ -61,23 +62,8 @@ TEST(SoakFallWatch, AFallFailsOnceItHasLastedPastTheLimitBelowTheLowestCollider)
     EXPECT_TRUE(watch.Frame(12.5, -2, -1));
 }
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
-
-Outcome Soak(const std::string& args) {
-    Outcome r;
-    std::string cmd = std::string(SG_STORYGAME_EXE) + " soak " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Outcome = test::SoakOutcome;
+using test::Soak;
 
 std::string LineStarting(const std::string& text, const std::string& prefix) {
     std::istringstream in(text);

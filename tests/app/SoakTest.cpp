@@ -18,6 +18,7 @@
 
 #include "app/SoakChecks.h"
 #include "app/SoakGuard.h"
+#include "app/SoakRun.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SG_SOAK_TEST_ASAN 1
@@ -178,23 +179,8 @@ TEST(SoakFreezeWatch, AFreezeFailsOnlyWhenItGoesOnWithoutProgressPastTheLimit) {
 
 // ---------------------------------------------------------------- the command
 
-struct Outcome {
-    int code = -1;
-    std::string out;  // stdout
-};
-
-Outcome Soak(const std::string& args) {
-    Outcome r;
-    std::string cmd = std::string(SG_STORYGAME_EXE) + " soak " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Outcome = test::SoakOutcome;
+using test::Soak;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
