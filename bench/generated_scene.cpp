@@ -2,7 +2,9 @@
 // where nothing moves (mean of 600), peak memory, and heap allocations per frame. Each size runs
 // in a child process so that peak memory is its own. The scene's load (building and waking its
 // objects from the document read beforehand) is also set against simdjson's DOM parse of the
-// same text; read_ms is reading the file into that document.
+// same text; read_ms is reading the file into that document. The load splits in two: build_ms
+// (objects and components made, fields set and references resolved, nothing woken yet) and
+// wake_ms (Awake, OnEnable, physics registration and the rest of the open).
 //
 //   bench_generated_scene                      1,000, 10,000 and 100,000 objects
 //   bench_generated_scene 1000 20000           the sizes given
@@ -27,6 +29,7 @@
 
 #include "GeneratedScene.h"
 #include "app/Registration.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/json/Json.h"
@@ -60,6 +63,19 @@ struct QuietSink : sg::LogSink {
     }
 };
 
+// The end of building: scene blocks are read after the scene's objects exist and before anything
+// wakes, and this module, registered after every other, reads its block last.
+Clock::time_point built;
+int buildsSeen = 0;
+void MarkBuilt() {
+    sg::Registry::Instance().Module("bench").SceneBlock(
+        "benchBuilt", [](sg::World&, const sg::json::Node*, sg::ReadContext&, bool apply) {
+            if (!apply) return;
+            built = Clock::now();
+            ++buildsSeen;
+        });
+}
+
 int RunOne(int objects) {
     const std::string text = sg::bench::GeneratedScene(objects);
     const auto file = std::filesystem::temp_directory_path() /
@@ -67,6 +83,7 @@ int RunOne(int objects) {
     { std::ofstream(file) << text; }
 
     sg::RegisterAllTypes();
+    MarkBuilt();
     QuietSink sink;
     sg::Logger::Instance().AddSink(&sink);
     sg::World world;
@@ -81,6 +98,10 @@ int RunOne(int objects) {
     auto t0 = Clock::now();
     if (!scenes.OpenNow(name)) return 1;
     auto t1 = Clock::now();
+    if (buildsSeen != 1) {
+        std::fprintf(stderr, "the end of building was not seen\n");
+        return 1;
+    }
     world.Step(dt);
     auto t2 = Clock::now();
     for (int i = 0; i < 60; ++i) world.Step(dt);  // warm-up
@@ -113,10 +134,13 @@ int RunOne(int objects) {
         if (!sg::json::Document::ParseFile(file, doc, error)) return 1;
         read = std::min(read, Ms(Clock::now() - p0));
     }
-    std::printf("%9d  %10.2f  %9.2f  %9.2f  %11.3f  %8.1f  %10.2f  %8.2f  %9.2f  %6lld\n", objects,
-                Ms(t2 - t0), read, Ms(t1 - t0), Ms(t4 - t3) / frames,
-                static_cast<double>(usage.ru_maxrss) / 1024.0, parse, Ms(t1 - t0) / parse,
-                static_cast<double>(allocs) / frames, sink.errors);
+    std::printf(
+        "%9d  %10.2f  %9.2f  %9.2f  %9.2f  %9.2f  %11.3f  %8.1f  %10.2f  %8.2f  %8.2f  %9.2f  "
+        "%6lld\n",
+        objects, Ms(t2 - t0), read, Ms(t1 - t0), Ms(built - t0), Ms(t1 - built),
+        Ms(t4 - t3) / frames, static_cast<double>(usage.ru_maxrss) / 1024.0, parse,
+        Ms(t1 - t0) / parse, Ms(built - t0) / parse, static_cast<double>(allocs) / frames,
+        sink.errors);
     std::fflush(stdout);
     sg::Logger::Instance().RemoveSink(&sink);
     std::filesystem::remove(file);
@@ -135,9 +159,9 @@ int main(int argc, char** argv) {
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {1000, 10000, 100000};
-    std::printf("%9s  %10s  %9s  %9s  %11s  %8s  %10s  %8s  %9s  %6s\n", "objects", "first_ms",
-                "read_ms", "load_ms", "frame_ms", "peak_MB", "simdjson", "load/sj", "allocs/fr",
-                "errors");
+    std::printf("%9s  %10s  %9s  %9s  %9s  %9s  %11s  %8s  %10s  %8s  %8s  %9s  %6s\n", "objects",
+                "first_ms", "read_ms", "load_ms", "build_ms", "wake_ms", "frame_ms", "peak_MB",
+                "simdjson", "load/sj", "build/sj", "allocs/fr", "errors");
     std::fflush(stdout);
     int status = 0;
     for (int n : sizes) {

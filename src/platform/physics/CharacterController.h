@@ -9,7 +9,7 @@ namespace sg {
 
 enum CollisionFlags { CollisionNone = 0, CollidedSides = 1, CollidedAbove = 2, CollidedBelow = 4 };
 
-class CharacterController : public Collider {
+class CharacterController final : public Collider {
 public:
     float radius = 0.5f;      // local units
     float height = 2;         // end to end, caps included

@@ -24,8 +24,10 @@ static_assert(std::is_final_v<Rigidbody>);
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent())
-        for (const auto& c : t->gameObject().components())
-            if (typeid(*c) == typeid(Rigidbody)) return static_cast<Rigidbody*>(c.get());
+        for (const auto& c : t->gameObject().components()) {
+            const Component& component = *c;  // typeid of a plain reference: clang warns on *c
+            if (typeid(component) == typeid(Rigidbody)) return static_cast<Rigidbody*>(c.get());
+        }
     return nullptr;
 }
 

@@ -119,6 +119,7 @@ Vector3 PhysicsWorld::VelocityOf(const ColliderBody& b) const {
 void PhysicsWorld::FindContacts() {
     static std::vector<ContactCollector::Hit> hits;
     static std::vector<ColliderBody*> candidates;
+    SettleBroadphase();
     contactMovers_.clear();
     for (ColliderBody* b : movers_)
         if (b->inWorld) contactMovers_.push_back(b);

@@ -122,16 +122,24 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
                                                r.m_hitNormalLocal;
         // A surface the shape moves along or away from does not stop it.
         if (n.dot(direction) > -1e-4f) return m_closestHitFraction;
-        if (r.m_hitFraction >= m_closestHitFraction && hit) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        hit = &BodyOf(r.m_hitCollisionObject);
+        ColliderBody& b = BodyOf(r.m_hitCollisionObject);
+        // Equal hits go to the collider registered first, as ray casts do, so the answer does
+        // not depend on the order the broadphase visits its leaves in.
+        if (hit && (r.m_hitFraction > fraction || (r.m_hitFraction == fraction && b.id > hit->id)))
+            return m_closestHitFraction;
+        hit = &b;
+        fraction = r.m_hitFraction;
         normal = n;
         point = r.m_hitPointLocal;
-        return r.m_hitFraction;
+        // Bullet passes on only hits nearer than this: just above the best, so an equal one is
+        // still seen.
+        m_closestHitFraction = std::nextafter(fraction, btScalar(2));
+        return m_closestHitFraction;
     }
     const std::function<bool(const ColliderBody&)>& accept;
     btVector3 direction;
     ColliderBody* hit = nullptr;
+    btScalar fraction = 1;
     btVector3 normal, point;
 };
 
@@ -208,6 +216,7 @@ bool PhysicsWorld::Sweep(const ColliderBody& shape, const Vector3& centre, const
     if (!(distance > 0) || !shape.shape || !Finite(centre) || !Finite(direction) ||
         direction.sqrMagnitude() == 0)
         return false;
+    SettleBroadphase();
     btTransform from = ToBt(shape.worldRotation, centre);
     btTransform to = ToBt(shape.worldRotation, centre + direction * distance);
     std::function<bool(const ColliderBody&)> accept = [&](const ColliderBody& b) {
@@ -217,7 +226,7 @@ bool PhysicsWorld::Sweep(const ColliderBody& shape, const Vector3& centre, const
     backend_->world.convexSweepTest(shape.shape.get(), from, to, collector, 0);
     if (!collector.hit) return false;
     hit.collider = collector.hit->owner;
-    hit.distance = collector.m_closestHitFraction * distance;
+    hit.distance = collector.fraction * distance;
     hit.normal = FromBt(collector.normal).normalized();
     hit.point = FromBt(collector.point);
     return true;
@@ -257,21 +266,27 @@ bool PhysicsWorld::DeepestPenetration(const ColliderBody& shape, const Vector3& 
                 BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                                 const btCollisionObjectWrapper*, int, int) override {
+                                 const btCollisionObjectWrapper* b, int, int) override {
             float d = -cp.getDistance();
-            if (d <= deepest) return 0;
+            bool probeIsA = a->getCollisionObject() == probe;
+            uint64_t id = BodyOf(probeIsA ? b->getCollisionObject() : a->getCollisionObject()).id;
+            // Equal depths go to the collider registered first (within one collider, to its first
+            // point), whatever order the broadphase visits them in.
+            if (d < deepest || (d == deepest && (!deepestId || id >= deepestId))) return 0;
             deepest = d;
+            deepestId = id;
             // The normal on B points toward A.
-            btVector3 n =
-                a->getCollisionObject() == probe ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+            btVector3 n = probeIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
             direction = FromBt(n);
             return 0;
         }
         const ObstacleFilter* filter = nullptr;
         const btCollisionObject* probe = nullptr;
         float deepest = kPenetrationSlop;
+        uint64_t deepestId = 0;  // 0 while nothing is deeper than the slop
         Vector3 direction;
     };
+    SettleBroadphase();
     btCollisionObject probe;
     probe.setCollisionShape(shape.shape.get());
     probe.setWorldTransform(ToBt(shape.worldRotation, centre));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -42,6 +44,7 @@ PhysicsWorld::PhysicsWorld(World& world)
 PhysicsWorld::~PhysicsWorld() {
     // The world tears its objects down first, so this is normally empty; the Bullet world must
     // not outlive a record it still lists.
+    backend_->Settle();
     for (auto& b : bodies_)
         if (b->inWorld) backend_->world.removeCollisionObject(&b->object);
 }
@@ -50,6 +53,9 @@ int PhysicsWorld::colliderCount() const { return backend_->world.getNumCollision
 
 // ---------------------------------------------------------------- registration
 
+// CharacterController has no subclasses, so an exact type test says what a cast would.
+static_assert(std::is_final_v<CharacterController>);
+
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.body_) return;
     auto owned = std::make_unique<ColliderBody>();
@@ -57,7 +63,7 @@ void PhysicsWorld::Register(Collider& collider) {
     b.owner = &collider;
     b.id = nextId_++;
     b.index = bodies_.size();
-    b.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    b.controller = typeid(collider) == typeid(CharacterController);
     b.rigidbody = collider.attachedRigidbody();
     b.object.setUserPointer(&b);
     // Static for Bullet: it never simulates these, and static objects skip its AABB overflow check.
@@ -77,7 +83,10 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::Unregister(Collider& collider) {
     ColliderBody* b = collider.body_;
     if (!b) return;
-    if (b->inWorld) backend_->world.removeCollisionObject(&b->object);
+    if (b->inWorld) {
+        SettleBroadphase();
+        backend_->world.removeCollisionObject(&b->object);
+    }
     ++contactInputs_;
     std::erase(pending_, b);
     if (b->dirty) std::erase(dirty_, b);
@@ -231,6 +240,7 @@ bool PhysicsWorld::SyncBody(ColliderBody& b) {
     bool valid = geometry.kind != ColliderShape::Kind::None && Finite(b.worldCenter) &&
                  Finite(b.worldRotation);
     btCollisionWorld& cw = backend_->world;
+    if (b.inWorld) SettleBroadphase();  // its leaf may be loose
     if (shapeChanged && b.inWorld) {
         // Bullet keeps per-shape data in the broadphase proxy: a new shape means a new proxy.
         cw.removeCollisionObject(&b.object);
@@ -254,7 +264,7 @@ bool PhysicsWorld::SyncBody(ColliderBody& b) {
     if (b.inWorld) {
         cw.updateSingleAabb(&b.object);
     } else {
-        cw.addCollisionObject(&b.object);
+        backend_->AddLoose(b.object);
         b.inWorld = true;
         ++insertsSinceOptimize_;
     }
@@ -267,8 +277,8 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
 
 void PhysicsWorld::SyncDirty() {
     if (dirty_.empty()) return;
-    // In registration-list order, as a pass over every collider would: the broadphase tree, and
-    // so the order of equal hits, depends on the order of updates.
+    // In registration-list order, as a pass over every collider would, so the tree's shape does
+    // not depend on the order of the notices (no answer depends on it either; see README.md).
     syncing_.swap(dirty_);
     std::sort(syncing_.begin(), syncing_.end(),
               [](const ColliderBody* x, const ColliderBody* y) { return x->index < y->index; });
@@ -285,7 +295,16 @@ void PhysicsWorld::SyncForQuery() {
     for (ColliderBody* b : pending_) SyncBody(*b);
     SyncDirty();
     for (ColliderBody* b : movers_) SyncBody(*b);
+    SettleBroadphase();
 }
+
+void PhysicsWorld::SettleBroadphase() {
+    if (!backend_->unsettled()) return;
+    if (backend_->Settle()) insertsSinceOptimize_ = 0;
+}
+
+// A scene's colliders entered the world loose; its open ends with one tree over all of them.
+void PhysicsWorld::OnSceneLoaded() { SettleBroadphase(); }
 
 void PhysicsWorld::SyncPhase() {
     SyncForQuery();
@@ -301,10 +320,11 @@ void PhysicsWorld::SyncPhase() {
         if (b->inWorld) b->outside = false;
         return !b->outside;
     });
-    // Rebuild the broadphase tree after a large batch of insertions (a scene load).
+    SettleBroadphase();
+    // Rebuild the broadphase tree after a large batch of insertions.
     int total = static_cast<int>(bodies_.size());
     if (insertsSinceOptimize_ > 64 && insertsSinceOptimize_ * 4 > total) {
-        backend_->broadphase.optimize();
+        backend_->Rebuild();
         insertsSinceOptimize_ = 0;
     }
 }
@@ -315,6 +335,7 @@ void PhysicsWorld::SyncAll() {
     for (ColliderBody* b : dirty_) b->dirty = false;
     dirty_.clear();
     for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+    SettleBroadphase();
     std::erase_if(outside_, [](ColliderBody* b) {
         if (b->inWorld) b->outside = false;
         return !b->outside;

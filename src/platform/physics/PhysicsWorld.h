@@ -41,6 +41,7 @@ public:
     void OnFrameStart() override;   // sync, then a click of pointer button 0 picks an object
     void OnFixedStep() override;    // rigid bodies, then contacts
     void OnAfterUpdate() override;  // sync
+    void OnSceneLoaded() override;  // the broadphase tree over the scene's colliders
 
     // Sends OnMouseDown to the active, enabled behaviours of `object`, in component order.
     void DeliverMouseDown(GameObject& object);
@@ -110,6 +111,9 @@ private:
     struct ObstacleFilter;
 
     void SyncPhase();
+    // Puts colliders that entered the world since into the broadphase tree; every use of the
+    // tree comes after it.
+    void SettleBroadphase();
     void SyncAll();
     void SyncDirty();
     bool SyncBody(ColliderBody& body);
