@@ -3,7 +3,10 @@
 //                               by type
 //   frame with 90 % inactive    (an inactive object costs nothing per frame)
 //   timed-sequence resume       vs a bare C++20 coroutine resumed from a list of handles (ratio)
-//                               and one call of a virtual state-machine step (virtual_ns)
+//                               and one call of a virtual state-machine step (virtual_ns); a
+//                               frame of as many objects with nothing to resume (idle_frame_ns);
+//                               both loops count in one array; own_field_ns counts in the
+//                               behaviour
 //   named message               vs a direct virtual call on the same behaviour (the id resolved
 //                               beforehand; by_name_ns: sent by its name)
 //   loading a 10,000-object scene (parse, create, wake) vs simdjson's parse of the same file
@@ -122,13 +125,25 @@ BENCHMARK(BM_FrameNinetyPercentInactive)->Arg(10000)->Arg(100000)->Unit(benchmar
 
 struct Waiter : Behaviour {
     long long resumes = 0;
-    Routine Loop() {
+    // The bare loop's body: a count of its own in one array, so that both sides do the same work
+    // between resumes and the ratio is what resuming costs.
+    Routine Loop(long long& count) {
+        for (;;) {
+            co_await NextFrame();
+            ++count;
+        }
+    }
+    // Counting in its behaviour instead: one more cache line per resume (own_field_ns).
+    Routine LoopOwnField() {
         for (;;) {
             co_await NextFrame();
             ++resumes;
         }
     }
 };
+
+// Holds a behaviour with no Update and no sequence: what a frame costs besides the resumes.
+struct Resting : Behaviour {};
 
 struct StateMachine {
     virtual ~StateMachine() = default;
@@ -168,11 +183,10 @@ void BM_RoutineResume(benchmark::State& state) {
     RegisterBenchTypes();
     World world;
     const int n = 10000;
-    std::vector<Waiter*> waiters;
+    std::vector<long long> counts(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         auto& w = world.CreateGameObject("w").AddComponent<Waiter>();
-        w.StartCoroutine(w.Loop());
-        waiters.push_back(&w);
+        w.StartCoroutine(w.Loop(counts[static_cast<size_t>(i)]));
     }
     world.Step(0.001f);
     std::vector<std::unique_ptr<StateMachine>> machines;
@@ -203,6 +217,25 @@ void BM_RoutineResume(benchmark::State& state) {
     const double items = static_cast<double>(state.iterations()) * n;
     Report(state, ours, base, items);
     state.counters["virtual_ns"] = virt / items;
+    // As many frames of as many objects with nothing to resume, per object: what ours_ns holds
+    // besides the resumes (next to nothing). Made and run after the loop above, so that it
+    // changes nothing there.
+    World resting;
+    for (int i = 0; i < n; ++i) resting.CreateGameObject("r").AddComponent<Resting>();
+    resting.Step(0.001f);
+    const auto i0 = Clock::now();
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) resting.Step(0.001f);
+    state.counters["idle_frame_ns"] = Nanos(Clock::now() - i0) / items;
+    // The same sequences counting in their behaviours, per resume.
+    World own;
+    for (int i = 0; i < n; ++i) {
+        auto& w = own.CreateGameObject("w").AddComponent<Waiter>();
+        w.StartCoroutine(w.LoopOwnField());
+    }
+    own.Step(0.001f);
+    const auto o0 = Clock::now();
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) own.Step(0.001f);
+    state.counters["own_field_ns"] = Nanos(Clock::now() - o0) / items;
     for (auto h : bare) h.destroy();
 }
 BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);

@@ -15,7 +15,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
         return parent;
     }
     // A top-level sequence ended: whoever resumed it tears it down once the resume returns.
-    ++RoutineQueue::active->pendingEnds;
+    RoutineQueue::active->NoteEnd();
     return std::noop_coroutine();
 }
 
@@ -51,15 +51,18 @@ RoutineQueue* RoutineQueue::active = UnstartedQueue();
 void RoutineQueue::GrowAndWait(Routine::Handle h) {
     if (!world) detail::WaitedWithoutStart();
     RoutineFrameList& list = next;
-    const uint32_t grown = std::max<uint32_t>(64, list.capacity * 2);
+    const uint32_t size = list.size();
+    const uint32_t grown =
+        std::max<uint32_t>(64, static_cast<uint32_t>(list.limit - list.data) * 2);
     auto* moved = new Routine::Handle[grown];
-    for (uint32_t i = 0; i < list.size; ++i) {
+    for (uint32_t i = 0; i < size; ++i) {
         moved[i] = list.data[i];
         if (moved[i]) moved[i].promise().listed = &moved[i];
     }
     delete[] list.data;
     list.data = moved;
-    list.capacity = grown;
+    list.end = moved + size;
+    list.limit = moved + grown;
     WaitFrame(h);
 }
 

@@ -118,17 +118,25 @@ struct alignas(64) RoutineTask {
 // sequence stopped while it waits is cleared, not removed, so places stay put.
 struct RoutineFrameList {
     Routine::Handle* data = nullptr;
-    uint32_t size = 0;
-    uint32_t capacity = 0;
+    Routine::Handle* end = nullptr;    // one past the last entry: where the next wait goes
+    Routine::Handle* limit = nullptr;  // one past the room
+    uint32_t cleared = 0;              // entries cleared since the list was last emptied
 
     constexpr RoutineFrameList() = default;
     RoutineFrameList(const RoutineFrameList&) = delete;
     RoutineFrameList& operator=(const RoutineFrameList&) = delete;
     constexpr ~RoutineFrameList() { delete[] data; }
+    uint32_t size() const { return static_cast<uint32_t>(end - data); }
+    bool Holds(const Routine::Handle* entry) const { return entry >= data && entry < end; }
+    void Clear() {
+        end = data;
+        cleared = 0;
+    }
     void Swap(RoutineFrameList& o) noexcept {
         std::swap(data, o.data);
-        std::swap(size, o.size);
-        std::swap(capacity, o.capacity);
+        std::swap(end, o.end);
+        std::swap(limit, o.limit);
+        std::swap(cleared, o.cleared);
     }
 };
 
@@ -144,6 +152,10 @@ struct RoutineQueue {
     RoutineFrameList current;  // this frame's, resumed in its resume phase
     // Sequences that ended or were stopped while running and are not yet torn down.
     unsigned pendingEnds = 0;
+    // The resume phase walks this frame's list unchecked while its place is below this. Anything
+    // the walk must look at (an end or stop while running, a cleared entry) sets it to the list's
+    // start (StopWalk), and the walk goes on checking each resume.
+    Routine::Handle* walkEnd = nullptr;
     World* world = nullptr;
     uint64_t order = 0;  // last order handed out to a timed wait
 
@@ -153,12 +165,19 @@ struct RoutineQueue {
     void BeginFrame() { current.Swap(next); }
     // No wait ends in the frame that started it: it goes onto the next frame's list.
     void WaitFrame(Routine::Handle h) {
-        if (next.size == next.capacity) [[unlikely]]
+        Routine::Handle* entry = next.end;
+        if (entry == next.limit) [[unlikely]]
             return GrowAndWait(h);
-        Routine::Handle* entry = next.data + next.size++;
+        next.end = entry + 1;
         *entry = h;
         h.promise().listed = entry;
     }
+    // A sequence ended, or was stopped, while it ran: its resumer tears it down.
+    void NoteEnd() {
+        ++pendingEnds;
+        StopWalk();
+    }
+    void StopWalk() { walkEnd = current.data; }
     // Out of line: grows the list (telling each waiting frame its new place), then adds `h`.
     // Waiting with no world's sequence running throws.
     void GrowAndWait(Routine::Handle h);

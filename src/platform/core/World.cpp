@@ -609,7 +609,7 @@ void World::Settle(RoutineTask* t) {
 void World::RequestStop(RoutineTask* t) {
     if (t->stopRequested) return;
     t->stopRequested = true;
-    ++routineQueue_.pendingEnds;
+    routineQueue_.NoteEnd();
 }
 
 // A live sequence waits in exactly one place (a next-frame list, a heap of timed waits, or this
@@ -628,6 +628,9 @@ void World::EndTask(RoutineTask* t) {
     if (auto* entry = t->leaf.promise().listed) {
         *entry = {};
         t->leaf.promise().listed = nullptr;
+        RoutineQueue& q = routineQueue_;
+        ++(q.current.Holds(entry) ? q.current : q.next).cleared;
+        q.StopWalk();
     }
     t->root.destroy();
     t->finished = true;
@@ -658,7 +661,7 @@ void World::Suspend(RoutineTask* task, Routine::Handle leaf, WaitKind kind, doub
     task->order = ++routineQueue_.order;
     // No wait ends in the frame that started it: a wait of 0 s (or less) resumes on the next one.
     task->wakeFrame = time_.frameCount + 1;
-    task->listMark = routineQueue_.next.size;
+    task->listMark = routineQueue_.next.size();
     const bool scaled = kind == WaitKind::Scaled;
     task->wakeAt = (scaled ? time_.time : time_.unscaledTime) + seconds;
     HeapPush(timedHeaps_[scaled ? 0 : 1], task);
@@ -757,8 +760,21 @@ void World::RunRoutines() {
         // The list neither grows nor moves in this phase (new waits go to the next one);
         // entries are read afresh, as a resume may clear later ones.
         Routine::Handle* const entries = list.data;
-        const size_t count = list.size;
-        for (size_t f = 0; f < count; ++f) ResumeListed(entries[f]);
+        const uint32_t count = list.size();
+        // Unchecked while no entry is cleared and nothing ends or stops while it runs; the
+        // first such event ends this walk (walkEnd drops to the start) and the rest is checked.
+        Routine::Handle* at = entries;
+        RoutineTask* last = nullptr;
+        routineQueue_.walkEnd = entries + (list.cleared ? 0 : count);
+        while (at < routineQueue_.walkEnd) {
+            Routine::Handle h = *at++;
+            Routine::promise_type& p = h.promise();
+            last = p.task;
+            p.listed = nullptr;
+            h.resume();
+        }
+        if (last && routineQueue_.pendingEnds) Settle(last);
+        for (auto f = static_cast<uint32_t>(at - entries); f < count; ++f) ResumeListed(entries[f]);
     } else {
         // A timed wait begun in the frame before this one goes before the next-frame waits
         // queued after it began (its mark); one begun earlier goes before them all. Among
@@ -775,8 +791,9 @@ void World::RunRoutines() {
                       });
         uint32_t f = 0;
         size_t d = 0;
-        while (f < list.size || d < dueTimed_.size()) {
-            if (d < dueTimed_.size() && (f == list.size || mark(dueTimed_[d]) <= f)) {
+        const uint32_t count = list.size();
+        while (f < count || d < dueTimed_.size()) {
+            if (d < dueTimed_.size() && (f == count || mark(dueTimed_[d]) <= f)) {
                 ResumeQueued(dueTimed_[d++]);
             } else if (Routine::Handle h = list.data[f++]) {
                 h.promise().listed = nullptr;
@@ -784,7 +801,7 @@ void World::RunRoutines() {
             }
         }
     }
-    list.size = 0;
+    list.Clear();
     dueTimed_.clear();
 }
 
