@@ -116,7 +116,9 @@ void GameObject::FillMessageCache(MessageId message) const {
     MessageCache& m = messageCache_;
     m.first = m.last = 0;
     m.receiver = nullptr;
-    m.firstOp = nullptr;
+    m.direct = nullptr;
+    m.directId = MessageCache::kNoDirect;
+    const OpInfo* firstOp = nullptr;
     for (size_t i = 1; i < components_.size(); ++i) {
         const TypeInfo* type = components_[i]->typeInfo();
         const OpInfo* op = type ? type->FindNoArgumentOp(message) : nullptr;
@@ -124,10 +126,15 @@ void GameObject::FillMessageCache(MessageId message) const {
         if (!m.receiver) {
             m.first = static_cast<uint32_t>(i);
             m.receiver = components_[i].get();
-            m.firstOp = op;
+            firstOp = op;
         }
         m.last = static_cast<uint32_t>(i);
     }
+    if (m.receiver && m.last == m.first && firstOp->direct) {
+        m.direct = firstOp->direct;
+        m.directId = message.value();
+    }
+    m.callback = &world_->currentCallback_;
     m.count = static_cast<uint32_t>(components_.size());
     // Read after the lookups, which may have rebuilt the tables.
     m.tables = detail::opTablesVersion;
@@ -135,22 +142,30 @@ void GameObject::FillMessageCache(MessageId message) const {
     m.id = message.value();
 }
 
-void GameObject::SendMessage(MessageId message) const {
-    if (!activeInHierarchy_) return;
+void GameObject::SendUncached(MessageId message) const {
     if (!MessageCacheHolds(message)) FillMessageCache(message);
     const MessageCache& m = messageCache_;
     Component* receiver = m.receiver;
     if (!receiver) return;
+    if (m.directId != MessageCache::kNoDirect) return SendMessage(message);
     // Copied: the receiver may send other messages, which refill the cache. The walk ends at
     // `count`, the number of components when it began: those added during it are not called.
     const uint32_t first = m.first;
     const uint32_t count = m.count;
-    world_->RunOperation(*receiver, *m.firstOp);
+    world_->RunOperation(*receiver, *receiver->typeInfo()->FindNoArgumentOp(message));
+    SendAfter(message, first, count);
+}
+
+void GameObject::SendAfter(MessageId message, uint32_t first, uint32_t count) const {
     if (first + 1 >= count || !alive() || !activeInHierarchy_) return;
     // Still holding this message, the cache tells what the rest of the walk would find now:
     // nothing, unless some component after `first` receives it.
-    if (MessageCacheHolds(message) && m.last <= first) return;
+    if (MessageCacheHolds(message) && messageCache_.last <= first) return;
     SendFrom(message, first + 1, count);
+}
+
+void GameObject::ReportFailedMessage(Component& receiver, MessageId message) const {
+    world_->ReportException(&receiver, message.name().c_str());
 }
 
 // The plain walk: by index, re-checked each time, as a receiver may add or remove components.

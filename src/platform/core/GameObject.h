@@ -83,8 +83,21 @@ private:
                messageCache_.components == componentsVersion_ &&
                messageCache_.tables == detail::opTablesVersion;
     }
+    // Zero when `cached` (the cache's id or directId) is `message` and the components and the
+    // tables are as the cache found them: three checks, one branch.
+    uint64_t CacheDiffers(uint32_t cached, MessageId message) const {
+        return (cached ^ message.value()) | (messageCache_.components ^ componentsVersion_) |
+               (messageCache_.tables ^ detail::opTablesVersion);
+    }
     void FillMessageCache(MessageId message) const;
+    // What the inline path of SendMessage leaves: a miss, several receivers, another kind of
+    // operation.
+    void SendUncached(MessageId message) const;
+    // The rest of a walk whose receiver at `first` has run; `count` components when it began.
+    void SendAfter(MessageId message, uint32_t first, uint32_t count) const;
     void SendFrom(MessageId message, size_t from, size_t count) const;
+    // Called inside the handler of what the receiver threw: logs it as the engine's guard does.
+    void ReportFailedMessage(Component& receiver, MessageId message) const;
 
     World* world_;
     Transform* transform_ = nullptr;
@@ -107,12 +120,44 @@ private:
         uint64_t tables = 0;
         uint32_t first = 0;  // indices of the first and last receiving component
         uint32_t last = 0;
-        uint32_t count = 0;             // components_.size()
+        uint32_t count = 0;  // components_.size()
+        // `id` when `receiver` is the only one and its operation a member function returning
+        // nothing, kept in `direct`: SendMessage calls it inline. Otherwise kNoDirect, which no
+        // id reaches (not even the unset one).
+        static constexpr uint32_t kNoDirect = UINT32_MAX;
+        uint32_t directId = kNoDirect;
         Component* receiver = nullptr;  // the first receiving component; nullptr: none receives
-        const OpInfo* firstOp = nullptr;
+        void (Component::*direct)() = nullptr;
+        Component** callback = nullptr;  // the world's current callback, kept as its guard does
     };
     mutable MessageCache messageCache_;
 };
+
+// The common send inline: the message sent last, to its one receiver, with nothing changed since.
+inline void GameObject::SendMessage(MessageId message) const {
+    if (!activeInHierarchy_) [[unlikely]]
+        return;
+    const MessageCache& m = messageCache_;
+    if (CacheDiffers(m.directId, message)) [[unlikely]]
+        return SendUncached(message);
+    Component* const receiver = m.receiver;
+    const uint32_t first = m.first;
+    const uint32_t count = m.count;
+    Component** const callback = m.callback;
+    Component* const outer = *callback;
+    *callback = receiver;
+    try {
+        (receiver->*m.direct)();
+    } catch (...) {
+        ReportFailedMessage(*receiver, message);
+    }
+    *callback = outer;
+    // Still holding this message, the cache tells whether any component after `first` receives
+    // it now (the receiver may have changed the components and sent it again).
+    if (!CacheDiffers(m.id, message) && m.last <= first) [[likely]]
+        return;
+    SendAfter(message, first, count);
+}
 
 // ---- component lookup (templates) ----
 

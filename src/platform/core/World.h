@@ -251,6 +251,7 @@ private:
     void HeapUp(std::vector<RoutineTask*>& heap, size_t i);
     void HeapDown(std::vector<RoutineTask*>& heap, size_t i);
     void CollectDue(std::vector<RoutineTask*>& heap, double now);
+    friend class GameObject;  // a message's inline path keeps currentCallback_ as Guard does
     Component* currentCallback_ = nullptr;
 
     struct ScheduledCall {

@@ -2,6 +2,10 @@
 // follow re-registration.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -20,7 +24,22 @@ struct LoudReceiver : Receiver {
     void LoudPing() { heard.push_back("LoudPing"); }
 };
 
+// Records which behaviour the world names as the running callback, before and after it sends
+// "Ping" to `next` (another object), and throws on its second message.
+struct Relay : Behaviour {
+    GameObject* next = nullptr;
+    int calls = 0;
+    std::vector<const Component*> seen;
+    void Ping() {
+        seen.push_back(gameObject().world().currentCallback());
+        if (next) next->SendMessage(MessageId::Of("Ping"));
+        seen.push_back(gameObject().world().currentCallback());
+        if (++calls == 2) throw std::runtime_error("relay broke");
+    }
+};
+
 void DescribeReceivers(Registry& r) {
+    r.Component<Relay>("IdRelay").Base<Behaviour>().Op("Ping", &Relay::Ping);
     r.Component<Receiver>("IdReceiver")
         .Base<Behaviour>()
         .Op("Ping", &Receiver::Ping)
@@ -96,6 +115,42 @@ TEST_F(MessageIdTest, DescribingATypeAgainReplacesWhatItsIdsReach) {
     go.SendMessage(ping);
     EXPECT_EQ(plain.heard, (std::vector<std::string>{"Ping", "Pong", "Pong"}));
     EXPECT_EQ(loud.heard, (std::vector<std::string>{"LoudPing", "LoudPing", "Pong"}));
+}
+
+// Each send after the first goes through the cached single receiver; a throw is logged as any
+// callback's, and the running callback is the receiver during its call and restored after it.
+TEST_F(MessageIdTest, AThrowingReceiverIsLoggedAndTheRunningCallbackRestored) {
+    ScopedLogCapture log;
+    GameObject& a = world.CreateGameObject("A");
+    GameObject& b = world.CreateGameObject("B");
+    auto& outer = a.AddComponent<Relay>();
+    auto& inner = b.AddComponent<Relay>();
+    outer.next = &b;
+    const MessageId ping = MessageId::Of("Ping");
+    for (int i = 0; i < 3; ++i) a.SendMessage(ping);
+    EXPECT_EQ(outer.calls, 3);
+    EXPECT_EQ(inner.calls, 3);
+    EXPECT_EQ(outer.seen, std::vector<const Component*>(6, &outer));
+    EXPECT_EQ(inner.seen, std::vector<const Component*>(6, &inner));
+    EXPECT_EQ(world.currentCallback(), nullptr);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"IdRelay on 'B' (Ping): relay broke",
+                                        "IdRelay on 'A' (Ping): relay broke"}));
+}
+
+// The unset id names no operation, whatever the object's last message left behind.
+TEST_F(MessageIdTest, AnUnsetIdReachesNothing) {
+    for (int receivers : {1, 2}) {
+        SCOPED_TRACE(receivers);
+        GameObject& go = world.CreateGameObject("R");
+        auto& plain = go.AddComponent<Receiver>();
+        if (receivers == 2) go.AddComponent<Receiver>();
+        go.SendMessage(MessageId::Of("Ping"));
+        go.SendMessage(MessageId());
+        go.SendMessage(MessageId::Of("Ping"));
+        go.SendMessage(MessageId());
+        EXPECT_EQ(plain.heard, (std::vector<std::string>{"Ping", "Ping"}));
+    }
 }
 
 TEST_F(MessageIdTest, ScheduledCallsResolvedToIdsAreFoundAndCancelledByName) {

@@ -24,6 +24,9 @@ enum class Act {
     Deactivate,   // deactivates its object
     SendOther,    // sends "Pong" to its object (which replaces the object's cached receivers)
     Replace,      // destroys the component before it and adds a receiving one at the end
+    // adds a receiving component, destroys the next one (which brings the new one within the
+    // walk) and sends "Ping" again (which refills the cache for the same message)
+    AddRemoveResend,
 };
 
 using Send = std::function<void(GameObject&, MessageId)>;
@@ -63,6 +66,9 @@ void Actor::Ping() {
         case Act::AddReceiver:
             AddActor(go, *heard, *send, label + "+", Act::None);
             break;
+        case Act::AddRemoveResend:
+            AddActor(go, *heard, *send, label + "+", Act::None);
+            [[fallthrough]];
         case Act::RemoveNext: {
             const auto& cs = go.components();
             for (size_t i = 0; i + 1 < cs.size(); ++i)
@@ -70,6 +76,7 @@ void Actor::Ping() {
                     DestroyImmediate(cs[i + 1].get());
                     break;
                 }
+            if (act == Act::AddRemoveResend) (*send)(go, MessageId::Of("Ping"));
             break;
         }
         case Act::RemoveSelf:
@@ -180,6 +187,8 @@ TEST_F(MessageReceiversTest, ARepeatedMessageReachesWhatThePlainWalkReaches) {
         {Q, R(Act::Replace), Q},
         {R(Act::RemoveNext), R(Act::AddReceiver), R()},
         {R(Act::RemoveNext), Q, R(Act::AddReceiver)},
+        {R(Act::AddRemoveResend), Q},
+        {Q, R(Act::AddRemoveResend), Q, Q},
     };
     const Send engine = [](GameObject& go, MessageId m) { go.SendMessage(m); };
     const Send plain = [](GameObject& go, MessageId m) { PlainWalk(go, m); };
