@@ -17,6 +17,11 @@ public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
 
+    // From the size-class pools, like components: a scene's objects sit together in creation
+    // order (see Pool.h).
+    static void* operator new(std::size_t size) { return Pool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { Pool::Free(p, size); }
+
     std::string name;
     Tag tag{*this};  // "Untagged" until set
     int layer = 0;
@@ -54,7 +59,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     Component* GetComponentByTypeName(const std::string& typeName) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
     // Runs the no-argument operation `message` on every behaviour of this object that has one,
     // in component order. Inactive objects receive nothing; a missing receiver is no error.
@@ -101,7 +108,7 @@ private:
 
     World* world_;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool dontDestroy_ = false;

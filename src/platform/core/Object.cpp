@@ -8,16 +8,12 @@ Object::~Object() {
 
 ObjectTable::ObjectTable() { slots_.emplace_back(); }  // slot 0 is never used
 
-ObjectTable& ObjectTable::Instance() {
-    static ObjectTable table;
-    return table;
-}
-
 void ObjectTable::Register(Object* object) {
     uint32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
         free_.pop_back();
+        if (!free_.empty()) __builtin_prefetch(&slots_[free_.back()], 1);  // the next one's slot
     } else {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();

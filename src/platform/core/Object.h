@@ -49,7 +49,11 @@ public:
         const Slot& s = slots_[slot];
         return s.generation == generation ? s.object : nullptr;
     }
-    static ObjectTable& Instance();
+    // Inline: every object made or destroyed asks for it.
+    static ObjectTable& Instance() {
+        static ObjectTable table;
+        return table;
+    }
 
 private:
     struct Slot {

@@ -61,6 +61,10 @@ void* Pool::Allocate(std::size_t size) {
     if (c.free) {
         FreeNode* n = c.free;
         c.free = n->next;
+        // The next allocation of this size reads the new head's link: fetch it now, while the
+        // caller fills this one (a scene's load takes thousands in a row from lists in the
+        // order its previous objects were freed).
+        __builtin_prefetch(c.free);
         return n;
     }
     std::size_t bytes = ClassOf(size) * kGranule;

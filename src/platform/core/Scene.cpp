@@ -159,6 +159,14 @@ public:
             if (e.hash == hash && IsSameText(e.name, name)) return &e.value;
         }
     }
+    // Room for `count` names from the start, so that a file's ids are not copied as it grows.
+    void Reserve(size_t count) {
+        if (!entries_.empty()) return;
+        entries_.reserve(count);
+        size_t size = 16;
+        while (size <= count * 2) size *= 2;  // Insert grows at half full
+        if (size > slots_.size()) slots_.assign(size, 0);
+    }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         names.reserve(entries_.size());
@@ -218,7 +226,7 @@ bool IsKey(std::string_view key, const char (&literal)[N]) {
     return key.size() == N - 1 && std::memcmp(key.data(), literal, N - 1) == 0;
 }
 
-ObjectKey ClassifyObjectKey(std::string_view key) {
+[[gnu::always_inline]] inline ObjectKey ClassifyObjectKey(std::string_view key) {
     switch (key.size()) {
         case 2:
             return IsKey(key, "id") ? ObjectKey::Id : ObjectKey::Unknown;
@@ -276,6 +284,11 @@ public:
 
     GameObject* BuildObject(const json::Node& n, Transform* parent, bool isTemplateRoot = false);
     void ResolveRefs();
+    // A file's objects are at least its top-level ones.
+    void ReserveObjects(size_t count) {
+        ids_.Reserve(count);
+        created.reserve(count);
+    }
     std::vector<GameObject*> created;
 
     void Error(const json::Node& at, const std::string& message) override {
@@ -344,6 +357,16 @@ private:
         Debug::LogError(where + ": " + Describe(place ? *place : Here()) + message);
     }
     void ReadComponent(GameObject& go, const json::Node& c);
+    // Three numbers, read in place; anything else goes the general way, which reports it.
+    bool ReadVector3(const json::Node& v, float* f) {
+        const std::span<const json::Node> items = v.Items();
+        if (items.size() == 3 && items[0].IsNumber() && items[1].IsNumber() &&
+            items[2].IsNumber()) {
+            for (size_t k = 0; k < 3; ++k) f[k] = static_cast<float>(items[k].AsDouble());
+            return true;
+        }
+        return detail::ReadFloats(v, *this, f, 3, 3, "vector3");
+    }
 
     World& world_;
     const json::Document& doc_;
@@ -355,8 +378,13 @@ private:
     void ObjectLimitReached(const json::Node& at);
     bool limitReported_ = false;
     NameIndex<GameObject*> ids_;
-    // Component types by the name the file gives them; the registry does not change mid-load.
-    NameIndex<const TypeInfo*> types_;
+    // Component types by the name the file gives them, with their field tables; the registry
+    // does not change mid-load.
+    struct KnownType {
+        const TypeInfo* type = nullptr;
+        FieldTable* fields = nullptr;  // null when the type is unknown or not a component
+    };
+    NameIndex<KnownType> types_;
     std::vector<PendingRef> refs_;
     Ref<GameObject> current_;     // the object being read, for messages
     std::string_view component_;  // the component type being read (a view into the document)
@@ -466,15 +494,16 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
                 break;
             case ObjectKey::Name:
                 if (v.IsString()) {
-                    if (go->name != v.AsString()) go->name.assign(v.AsString());
+                    if (!IsSameText(go->name, v.AsString())) go->name.assign(v.AsString());
                 } else {
                     Error(v, ExpectedMessage("a string", v));
                 }
                 break;
             case ObjectKey::Tag:
-                if (v.IsString())
-                    go->tag = std::string(v.AsString());
-                else
+                if (v.IsString()) {
+                    if (!IsSameText(go->tag.str(), v.AsString()))
+                        go->tag = std::string(v.AsString());
+                } else
                     Error(v, ExpectedMessage("a string", v));
                 break;
             case ObjectKey::Layer:
@@ -493,7 +522,7 @@ GameObject* SceneBuilder::BuildObject(const json::Node& n, Transform* parent, bo
             case ObjectKey::Rotation:
             case ObjectKey::Scale: {
                 float f[4] = {0, 0, 0, 0};
-                if (!detail::ReadFloats(v, *this, f, 3, 3, "vector3")) break;
+                if (!ReadVector3(v, f)) break;
                 Vector3 vec(f[0], f[1], f[2]);
                 if (key == ObjectKey::Position)
                     go->transform().SetLocalPosition(vec);
@@ -554,18 +583,27 @@ void SceneBuilder::ReadComponent(GameObject& go, const json::Node& c) {
     fieldName = "";
     if (!c.IsObject())
         return Error(c, ExpectedMessage("a component { \"component\": type, ... }", c));
-    const json::Node* typeNode = c.Find("component");
+    // The first "component" member (written first, as a rule).
+    const json::Node* typeNode = nullptr;
+    for (const json::Member& m : c.Members())
+        if (IsKey(m.key, "component")) {
+            typeNode = &m.value;
+            break;
+        }
     if (!typeNode || !typeNode->IsString())
         return Error(c, "a component needs \"component\": its type name");
     const std::string_view typeName = typeNode->AsString();
-    const TypeInfo* type = nullptr;
-    if (const TypeInfo* const* known = types_.Find(typeName)) {
-        type = *known;
+    KnownType known;
+    if (const KnownType* seen = types_.Find(typeName)) {
+        known = *seen;
     } else {
-        type = Registry::Instance().Find(typeName);
-        types_.Insert(typeName, type);
+        known.type = Registry::Instance().Find(typeName);
+        if (known.type && known.type->category == TypeInfo::Category::Component)
+            known.fields = &TableOf(known.type);
+        types_.Insert(typeName, known);
     }
-    if (!type || type->category != TypeInfo::Category::Component) {
+    const TypeInfo* type = known.type;
+    if (!known.fields) {
         return Error(
             *typeNode,
             "unknown component type '" + std::string(typeName) + "'" +
@@ -581,7 +619,7 @@ void SceneBuilder::ReadComponent(GameObject& go, const json::Node& c) {
                          "component type '" + std::string(typeName) + "' cannot be created");
         component = &go.AddComponent(type->createComponent(), type, type->hooks);
     }
-    FieldTable& table = TableOf(type);
+    const FieldTable& table = *known.fields;
     for (const json::Member& m : c.Members()) {
         if (IsKey(m.key, "component")) continue;
         fieldName = "";
@@ -923,6 +961,8 @@ bool SceneManagerState::Build(const std::shared_ptr<const json::Document>& doc,
     const json::Node* objects = root.Find("objects");
     std::vector<GameObject*> roots;
     if (objects && objects->IsArray()) {
+        builder.ReserveObjects(objects->Size());
+        roots.reserve(objects->Size());
         for (const json::Node& o : objects->Items())
             if (GameObject* go = builder.BuildObject(o, nullptr)) roots.push_back(go);
     } else if (objects) {

@@ -149,6 +149,11 @@ inline std::span<const Member> Node::Members() const {
     return {u_.members, size()};
 }
 
+inline double Node::AsDouble() const {
+    if (!IsNumber()) return 0;
+    return IsInteger() ? static_cast<double>(u_.integer) : u_.number;
+}
+
 inline std::string_view Node::AsString() const {
     if (!IsString()) return {};
     return {u_.chars, size()};

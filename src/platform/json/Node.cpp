@@ -6,11 +6,6 @@
 
 namespace sg::json {
 
-double Node::AsDouble() const {
-    if (!IsNumber()) return 0;
-    return IsInteger() ? static_cast<double>(u_.integer) : u_.number;
-}
-
 int64_t Node::AsInt64() const {
     if (!IsNumber()) return 0;
     if (IsInteger()) return u_.integer;

@@ -6,6 +6,7 @@
 // object is one contiguous run.
 #include "platform/json/TreeBuilder.h"
 
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -54,10 +55,38 @@ inline int HexValue(char c) {
     return -1;
 }
 
+// A stack of children of the containers still open. An entry is taken before its value is read
+// and filled in place, so a value never makes a round trip through a temporary (a wide copy of
+// a just-written temporary stalls on store forwarding). Entries are addressed by index: reading
+// a nested container may grow the stack and move it.
+template <class T>
+class ScratchStack {
+public:
+    size_t size() const { return size_; }
+    T& operator[](size_t i) { return data_[i]; }
+    const T* at(size_t i) const { return data_ + i; }
+    size_t Push() {
+        if (size_ == capacity_) Grow();
+        return size_++;
+    }
+    void Truncate(size_t size) { size_ = size; }
+
+private:
+    [[gnu::noinline]] void Grow() {
+        storage_.resize(storage_.empty() ? 256 : storage_.size() * 2);  // keeps the live entries
+        data_ = storage_.data();
+        capacity_ = storage_.size();
+    }
+    std::vector<T> storage_;
+    T* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
 // Scratch stacks, kept per thread so that their capacity is reused from file to file.
 struct Scratch {
-    std::vector<Node> items;
-    std::vector<Member> members;
+    ScratchStack<Node> items;
+    ScratchStack<Member> members;
 };
 
 class Reader {
@@ -74,7 +103,8 @@ public:
     bool Document(Node& root) {
         SkipSpace();
         if (p_ == end_) return false;
-        if (!Value(root, 0)) return false;
+        root = Value(0);
+        if (TreeBuilder::IsInvalid(root)) return false;
         SkipSpace();
         return p_ == end_ && !unclosedComment_;
     }
@@ -131,49 +161,50 @@ private:
         p_ = end_;
     }
 
-    // The value at p_; containers recurse, scalars are read in the caller's frame.
-    [[gnu::always_inline]] bool Value(Node& out, size_t depth) {
+    // The value at p_ (TreeBuilder::Invalid() where the text is refused). Nodes are returned by
+    // value, in registers; containers recurse, scalars are read in the caller's frame.
+    [[gnu::always_inline]] Node Value(size_t depth) {
         const char c = *p_;
-        if (c == '{') return Object(out, depth + 1);
-        if (c == '[') return Array(out, depth + 1);
-        return Scalar(out);
+        if (c == '{') return Object(depth + 1);
+        if (c == '[') return Array(depth + 1);
+        return Scalar();
     }
 
-    [[gnu::always_inline]] bool Scalar(Node& out) {
+    [[gnu::always_inline]] Node Scalar() {
         const char c = *p_;
         if (c == '"') {
             const uint32_t at = OffsetOf(p_);
             std::string_view text;
-            if (!String(text)) return false;
-            out = TreeBuilder::String(text.data(), text.size(), at);
-            return true;
+            if (!String(text)) return TreeBuilder::Invalid();
+            return TreeBuilder::String(text.data(), text.size(), at);
         }
         const uint8_t cls = ClassOf(c);
-        if (c == '-' || (cls & kDigit)) return Number(out);
-        if (cls & kLetter) return Literal(out);
-        return false;
+        if (c == '-' || (cls & kDigit)) return Number();
+        if (cls & kLetter) return Literal();
+        return TreeBuilder::Invalid();
     }
 
-    [[gnu::noinline]] bool Array(Node& out, size_t depth) {
-        if (depth > kMaxDepth) return false;
+    [[gnu::noinline]] Node Array(size_t depth) {
+        if (depth > kMaxDepth) return TreeBuilder::Invalid();
         const uint32_t at = OffsetOf(p_);
         ++p_;  // '['
         SkipSpace();
-        if (p_ == end_) return false;
-        std::vector<Node>& items = scratch_.items;
+        if (p_ == end_) return TreeBuilder::Invalid();
+        ScratchStack<Node>& items = scratch_.items;
         const size_t mark = items.size();
         if (*p_ != ']') {
             for (;;) {
-                Node child;
-                if (!Value(child, depth)) return false;
-                items.push_back(child);
+                const size_t slot = items.Push();
+                const Node child = Value(depth);
+                if (TreeBuilder::IsInvalid(child)) return child;
+                items[slot] = child;
                 SkipSpace();
-                if (p_ == end_) return false;
+                if (p_ == end_) return TreeBuilder::Invalid();
                 if (*p_ == ']') break;
-                if (*p_ != ',') return false;
+                if (*p_ != ',') return TreeBuilder::Invalid();
                 ++p_;
                 SkipSpace();
-                if (p_ == end_ || *p_ == ']') return false;
+                if (p_ == end_ || *p_ == ']') return TreeBuilder::Invalid();
             }
         }
         ++p_;  // ']'
@@ -181,41 +212,41 @@ private:
         Node* copy = nullptr;
         if (count > 0) {
             copy = arena_.AllocateArray<Node>(count);
-            std::memcpy(static_cast<void*>(copy), items.data() + mark, count * sizeof(Node));
-            items.resize(mark);
+            std::memcpy(static_cast<void*>(copy), items.at(mark), count * sizeof(Node));
+            items.Truncate(mark);
         }
-        out = TreeBuilder::Array(copy, count, at);
-        return true;
+        return TreeBuilder::Array(copy, count, at);
     }
 
-    [[gnu::noinline]] bool Object(Node& out, size_t depth) {
-        if (depth > kMaxDepth) return false;
+    [[gnu::noinline]] Node Object(size_t depth) {
+        if (depth > kMaxDepth) return TreeBuilder::Invalid();
         const uint32_t at = OffsetOf(p_);
         ++p_;  // '{'
         SkipSpace();
-        if (p_ == end_) return false;
-        std::vector<Member>& members = scratch_.members;
+        if (p_ == end_) return TreeBuilder::Invalid();
+        ScratchStack<Member>& members = scratch_.members;
         const size_t mark = members.size();
         if (*p_ != '}') {
             for (;;) {
-                if (*p_ != '"') return false;
-                Member member;
-                member.keyOffset = OffsetOf(p_);
-                if (!String(member.key)) return false;
+                if (*p_ != '"') return TreeBuilder::Invalid();
+                const size_t slot = members.Push();
+                members[slot].keyOffset = OffsetOf(p_);
+                if (!String(members[slot].key)) return TreeBuilder::Invalid();
                 SkipSpace();
-                if (p_ == end_ || *p_ != ':') return false;
+                if (p_ == end_ || *p_ != ':') return TreeBuilder::Invalid();
                 ++p_;
                 SkipSpace();
-                if (p_ == end_) return false;
-                if (!Value(member.value, depth)) return false;
-                members.push_back(member);
+                if (p_ == end_) return TreeBuilder::Invalid();
+                const Node value = Value(depth);
+                if (TreeBuilder::IsInvalid(value)) return value;
+                members[slot].value = value;
                 SkipSpace();
-                if (p_ == end_) return false;
+                if (p_ == end_) return TreeBuilder::Invalid();
                 if (*p_ == '}') break;
-                if (*p_ != ',') return false;
+                if (*p_ != ',') return TreeBuilder::Invalid();
                 ++p_;
                 SkipSpace();
-                if (p_ == end_) return false;
+                if (p_ == end_) return TreeBuilder::Invalid();
             }
         }
         ++p_;  // '}'
@@ -223,11 +254,10 @@ private:
         Member* copy = nullptr;
         if (count > 0) {
             copy = arena_.AllocateArray<Member>(count);
-            std::memcpy(static_cast<void*>(copy), members.data() + mark, count * sizeof(Member));
-            members.resize(mark);
+            std::memcpy(static_cast<void*>(copy), members.at(mark), count * sizeof(Member));
+            members.Truncate(mark);
         }
-        out = TreeBuilder::Object(copy, count, at);
-        return true;
+        return TreeBuilder::Object(copy, count, at);
     }
 
     // The high bit of every byte of x that ends the plain run of a string: a quote, a
@@ -243,20 +273,30 @@ private:
                kHighs;
     }
 
+    static_assert(std::endian::native == std::endian::little,
+                  "the string scan reads the first byte of a text as a word's lowest byte");
+
     // The string whose opening quote is at p_; leaves p_ after its closing quote.
     [[gnu::always_inline]] bool String(std::string_view& out) {
         const char* start = p_ + 1;
         const char* q = start;
-        // Eight bytes at a time while eight are left, then one at a time.
+        // Eight bytes at a time while eight are left, then one at a time. The stop byte found in
+        // a word is taken from the word itself (little-endian: the lowest address is the lowest
+        // byte), not loaded again from the text.
         for (; end_ - q >= 8; q += 8) {
             uint64_t word;
             std::memcpy(&word, q, sizeof word);
             if (const uint64_t stops = StopBytes(word)) {
-                q += __builtin_ctzll(stops) >> 3;
-                break;
+                const unsigned bit = static_cast<unsigned>(__builtin_ctzll(stops));
+                q += bit >> 3;
+                if (static_cast<char>(word >> (bit & ~7u)) != '"')
+                    return StringWithEscapes(start, q, out);
+                out = std::string_view(start, static_cast<size_t>(q - start));
+                p_ = q + 1;
+                return true;
             }
         }
-        while (q != end_ && (ClassOf(*q) & kPlain)) ++q;  // at a stop byte already: no step
+        while (q != end_ && (ClassOf(*q) & kPlain)) ++q;
         if (q != end_ && *q == '"') {
             out = std::string_view(start, static_cast<size_t>(q - start));
             p_ = q + 1;
@@ -422,7 +462,7 @@ private:
         return 0;
     }
 
-    bool Number(Node& out) {
+    Node Number() {
         const char* start = p_;
         const uint32_t at = OffsetOf(start);
         // Plain integers of up to 18 digits (nearly every number in content) are read here.
@@ -436,28 +476,28 @@ private:
             (q == end_ || !(ClassOf(*q) & kWord))) {
             p_ = q;
             const auto magnitude = static_cast<int64_t>(value);
-            out = TreeBuilder::Integer(*start == '-' ? -magnitude : magnitude, at);
-            return true;
+            return TreeBuilder::Integer(*start == '-' ? -magnitude : magnitude, at);
         }
         bool integer = true;
         const std::string_view rest(start, static_cast<size_t>(end_ - start));
         const size_t length = ScanNumber(rest, integer);
         // "01", "1.2.3" and "12abc" are one bad number, as the checker reads them.
-        if (length == 0 || (length < rest.size() && (ClassOf(rest[length]) & kWord))) return false;
+        if (length == 0 || (length < rest.size() && (ClassOf(rest[length]) & kWord)))
+            return TreeBuilder::Invalid();
         NumberValue number;
-        if (!ConvertNumber(rest.substr(0, length), integer, number)) return false;
+        if (!ConvertNumber(rest.substr(0, length), integer, number)) return TreeBuilder::Invalid();
         p_ = start + length;
-        out = number.integer ? TreeBuilder::Integer(number.asInt, at)
-                             : TreeBuilder::Double(number.asDouble, at);
-        return true;
+        return number.integer ? TreeBuilder::Integer(number.asInt, at)
+                              : TreeBuilder::Double(number.asDouble, at);
     }
 
-    bool Literal(Node& out) {
+    Node Literal() {
         const char* start = p_;
         const char* q = start;
         while (q != end_ && (ClassOf(*q) & kWord)) ++q;
         const std::string_view word(start, static_cast<size_t>(q - start));
         const uint32_t at = OffsetOf(start);
+        Node out;
         if (word == "true") {
             out = TreeBuilder::Bool(true, at);
         } else if (word == "false") {
@@ -465,10 +505,10 @@ private:
         } else if (word == "null") {
             out = TreeBuilder::Null(at);
         } else {
-            return false;
+            return TreeBuilder::Invalid();
         }
         p_ = q;
-        return true;
+        return out;
     }
 
     const char* const begin_;
@@ -485,8 +525,8 @@ private:
 bool TreeBuilder::Build(const char* data, size_t size, Arena& arena, Node& root,
                         std::vector<uint32_t>& lineStarts, BuildFailure& failure) {
     thread_local Scratch scratch;
-    scratch.items.clear();
-    scratch.members.clear();
+    scratch.items.Truncate(0);
+    scratch.members.Truncate(0);
     Reader reader(data, size, arena, scratch, lineStarts);
     if (reader.Document(root)) return true;
     failure.offset = reader.offset();

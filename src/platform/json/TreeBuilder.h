@@ -58,7 +58,12 @@ public:
         return n;
     }
 
+    // What the reader returns for a text it refuses: no node has this kind.
+    static Node Invalid() { return Make(static_cast<Kind>(7), 0, 0); }
+    static bool IsInvalid(const Node& n) { return n.bits_ == kInvalidBits; }
+
 private:
+    static constexpr uint32_t kInvalidBits = 7u << Node::kKindShift;
     static Node Make(Kind kind, size_t size, uint32_t offset) {
         Node n;
         n.offset_ = offset;

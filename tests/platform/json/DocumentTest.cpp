@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "platform/json/Json.h"
 
@@ -217,6 +218,74 @@ TEST(JsonDocument, AcceptsNestingUpToTheLimitAndRefusesDeeper) {
     // Far deeper input must fail the same way, not exhaust the stack.
     EXPECT_FALSE(Document::Parse(std::string(200000, '['), "deeper.json", doc, error));
     EXPECT_EQ(error.message, "nesting deeper than 256 levels");
+}
+
+TEST(JsonDocument, KeepsEveryValueWhenNestedContainersOutgrowTheReadersScratchSpace) {
+    // Members and items still open sit on scratch stacks that grow while nested containers are
+    // read. A reader thread of its own starts with empty stacks, so they grow mid-document here.
+    // Every number is its place: outer member, item, inner member.
+    std::string text = "{";
+    for (int m = 0; m < 300; ++m) {
+        text += (m ? ", \"m" : "\"m") + std::to_string(m) + "\": ";
+        if (m != 150) {
+            text += std::to_string(m);
+            continue;
+        }
+        text += "[";
+        for (int i = 0; i < 600; ++i) {
+            if (i) text += ", ";
+            if (i != 300) {
+                text += std::to_string(1000 + i);
+                continue;
+            }
+            text += "{";
+            for (int k = 0; k < 1000; ++k)
+                text +=
+                    (k ? ", \"k" : "\"k") + std::to_string(k) + "\": " + std::to_string(5000 + k);
+            text += "}";
+        }
+        text += "]";
+    }
+    text += "}";
+    std::string problems;
+    std::thread reader([&] {
+        Document doc;
+        ParseError error;
+        if (!Document::Parse(text, "big.json", doc, error)) {
+            problems = error.Describe();
+            return;
+        }
+        auto expect = [&](bool ok, const std::string& what) {
+            if (!ok) problems += what + "; ";
+        };
+        const auto members = doc.root().Members();
+        expect(members.size() == 300, "outer member count");
+        for (size_t m = 0; m < members.size(); ++m) {
+            expect(members[m].key == "m" + std::to_string(m), "key of m" + std::to_string(m));
+            if (m != 150) {
+                expect(members[m].value.AsInt64() == static_cast<int64_t>(m),
+                       "value of m" + std::to_string(m));
+                continue;
+            }
+            const auto items = members[m].value.Items();
+            expect(items.size() == 600, "item count");
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (i != 300) {
+                    expect(items[i].AsInt64() == static_cast<int64_t>(1000 + i),
+                           "item " + std::to_string(i));
+                    continue;
+                }
+                const auto inner = items[i].Members();
+                expect(inner.size() == 1000, "inner member count");
+                for (size_t k = 0; k < inner.size(); ++k)
+                    expect(inner[k].key == "k" + std::to_string(k) &&
+                               inner[k].value.AsInt64() == static_cast<int64_t>(5000 + k),
+                           "inner member " + std::to_string(k));
+            }
+        }
+    });
+    reader.join();
+    EXPECT_EQ(problems, "");
 }
 
 TEST(JsonDocument, TreeSurvivesMovingTheDocument) {
