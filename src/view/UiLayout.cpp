@@ -124,8 +124,8 @@ void UiCollector::Walk(const GameObject& go, const Rect& parent, float alpha, bo
             item.kind = UiItem::Kind::Rect;
             item.rect = rect;
             if (image->type == ImageType::Filled) {
-                float fill =
-                    Finite(image->fillAmount) ? std::clamp(image->fillAmount, 0.0f, 1.0f) : 0.0f;
+                float fill = image->fillAmount;
+                fill = Finite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 0.0f;
                 item.rect.width *= fill;
             }
             item.color = WithAlpha(image->color, alpha);

@@ -10,6 +10,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneEvent.h"
 #include "platform/math/Math.h"
+#include "platform/ui/GraphicValue.h"
 
 namespace sg {
 
@@ -113,6 +114,33 @@ struct Codec<std::string> {
     }
     static std::string Schema() { return R"({"type":"string"})"; }
     static std::string Write(const std::string& v) { return detail::QuotedText(v); }
+};
+
+// A graphic's string and number read and write as a plain string and number; a write tells
+// the graphic's UISystem.
+template <>
+struct Codec<GraphicString> {
+    static constexpr FieldKind kind = FieldKind::String;
+    static std::string Detail() { return ""; }
+    static void Read(GraphicString& v, const json::Node& n, ReadContext& ctx) {
+        if (!n.IsString()) return ctx.Error(n, ExpectedMessage("a string", n));
+        v = n.AsString();
+    }
+    static std::string Schema() { return Codec<std::string>::Schema(); }
+    static std::string Write(const GraphicString& v) { return detail::QuotedText(v.str()); }
+};
+
+template <>
+struct Codec<GraphicFloat> {
+    static constexpr FieldKind kind = FieldKind::Float;
+    static std::string Detail() { return ""; }
+    static void Read(GraphicFloat& v, const json::Node& n, ReadContext& ctx) {
+        float x = v;
+        Codec<float>::Read(x, n, ctx);
+        v = x;
+    }
+    static std::string Schema() { return Codec<float>::Schema(); }
+    static std::string Write(const GraphicFloat& v) { return Codec<float>::Write(v.get()); }
 };
 
 template <class E>

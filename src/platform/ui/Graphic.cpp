@@ -6,6 +6,10 @@
 
 namespace sg {
 
+void detail::MarkGraphicChanged(Graphic* owner) {
+    if (owner && owner->watchSlot_ >= 0 && !owner->changed_) owner->ui_->MarkChanged(*owner);
+}
+
 void Graphic::OnEnable() { gameObject().world().Service<UISystem>().Watch(*this); }
 
 void Graphic::OnDisable() {

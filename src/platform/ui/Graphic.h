@@ -6,10 +6,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
+#include "platform/ui/GraphicValue.h"
 
 namespace sg {
 
 class Registry;
+class UISystem;
 
 class Graphic : public Behaviour {
 public:
@@ -20,7 +22,8 @@ public:
 
     // The text this graphic shows, or null when it shows none.
     virtual const std::string* shownText() const { return nullptr; }
-    // Brings authored values back into range; the UISystem calls it on watched graphics.
+    // Brings authored values back into range; the UISystem calls it on a watched graphic after
+    // one of its GraphicString or GraphicFloat fields was written, and when it is first watched.
     virtual void ClampValues() {}
 
     void OnEnable() override;
@@ -33,8 +36,11 @@ protected:
 
 private:
     friend class UISystem;
-    std::string reported_;  // the text last seen on screen
-    int watchSlot_ = -1;    // its place in the UISystem's watch list, -1 when not watched
+    friend void detail::MarkGraphicChanged(Graphic* owner);
+    std::string reported_;    // the text last seen on screen
+    int watchSlot_ = -1;      // its place in the UISystem's watch list, -1 when not watched
+    UISystem* ui_ = nullptr;  // the system watching it
+    bool changed_ = false;    // on the system's list of graphics to check
 };
 
 }  // namespace sg

@@ -8,7 +8,9 @@
 namespace sg {
 
 void Image::ClampValues() {
-    fillAmount = std::isnan(fillAmount) ? 0.0f : Mathf::Clamp01(fillAmount);
+    float f = fillAmount;
+    float clamped = std::isnan(f) ? 0.0f : Mathf::Clamp01(f);
+    if (!(clamped == f)) fillAmount = clamped;
 }
 
 void Image::Describe(Registry& r) {

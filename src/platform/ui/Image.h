@@ -12,7 +12,8 @@ class Image : public Graphic {
 public:
     AssetRef<Sprite> sprite;  // empty: a rectangle of `color`
     ImageType type = ImageType::Simple;
-    float fillAmount = 1;  // shown fraction of a Filled image, 0..1 (outside values are clamped)
+    // Shown fraction of a Filled image, 0..1 (outside values are clamped at the frame's check).
+    GraphicFloat fillAmount{this, 1};
     bool preserveAspect = false;
 
     void Awake() override { ClampValues(); }

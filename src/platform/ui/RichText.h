@@ -23,13 +23,13 @@ enum FontStyles {
 
 class RichText : public Graphic {
 public:
-    std::string text;
+    GraphicString text{this};
     AssetRef<Font> font;
     float fontSize = 36;
     int fontStyle = FontStyles::Normal;  // FontStyles flags
     TextAnchor alignment = TextAnchor::UpperLeft;
 
-    const std::string* shownText() const override { return &text; }
+    const std::string* shownText() const override { return &text.str(); }
 
     static void Describe(Registry& r);
 };

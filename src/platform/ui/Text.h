@@ -25,12 +25,12 @@ const char* TextAnchorName(TextAnchor anchor);
 
 class Text : public Graphic {
 public:
-    std::string text;
+    GraphicString text{this};
     AssetRef<Font> font;  // empty: the default face
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
 
-    const std::string* shownText() const override { return &text; }
+    const std::string* shownText() const override { return &text.str(); }
 
     static void Describe(Registry& r);
 };

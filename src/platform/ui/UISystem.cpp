@@ -43,7 +43,8 @@ bool DescribeShown(const Component& c, nlohmann::json& o) {
         if (rt->alignment != TextAnchor::UpperLeft) o["alignment"] = TextAnchorName(rt->alignment);
     } else if (auto* img = dynamic_cast<const Image*>(&c)) {
         o["color"] = ToJson(img->color);
-        o["fillAmount"] = std::isnan(img->fillAmount) ? 0.0f : Mathf::Clamp01(img->fillAmount);
+        o["fillAmount"] =
+            std::isnan(img->fillAmount.get()) ? 0.0f : Mathf::Clamp01(img->fillAmount.get());
         o["sprite"] = img->sprite ? nlohmann::json(img->sprite->id) : nlohmann::json(nullptr);
     } else if (auto* s = dynamic_cast<const Slider*>(&c)) {
         o["value"] = s->value();
@@ -72,18 +73,28 @@ bool DescribeShown(const Component& c, nlohmann::json& o) {
 void UISystem::Watch(Graphic& graphic) {
     if (graphic.watchSlot_ >= 0) return;
     graphic.watchSlot_ = static_cast<int>(watched_.size());
+    graphic.ui_ = this;
     watched_.push_back(&graphic);
+    MarkChanged(graphic);  // what it shows now may differ from what it last showed
 }
 
 void UISystem::Unwatch(Graphic& graphic) {
     if (graphic.watchSlot_ < 0) return;
+    // A pending entry in changed_ now names a null slot and is skipped.
     watched_[static_cast<size_t>(graphic.watchSlot_)] = nullptr;
     graphic.watchSlot_ = -1;
-    watchedHoles_ = true;
+    graphic.changed_ = false;
+    ++watchedHoles_;
+}
+
+void UISystem::MarkChanged(Graphic& graphic) {
+    if (graphic.watchSlot_ < 0 || graphic.changed_) return;  // not watched, or listed already
+    graphic.changed_ = true;
+    changed_.push_back(graphic.watchSlot_);
 }
 
 void UISystem::CompactWatched() {
-    watchedHoles_ = false;
+    watchedHoles_ = 0;
     size_t out = 0;
     for (size_t i = 0; i < watched_.size(); ++i) {
         Graphic* g = watched_[i];
@@ -95,17 +106,30 @@ void UISystem::CompactWatched() {
 }
 
 void UISystem::CheckGraphics() {
-    if (watchedHoles_) CompactWatched();
-    // Watched means active and enabled (see watched_): no look-up of the object per graphic.
-    for (size_t i = 0; i < watched_.size(); ++i) {
-        Graphic* g = watched_[i];
-        g->ClampValues();
-        const std::string* text = g->shownText();
-        if (!text || *text == g->reported_) continue;
-        g->reported_ = *text;
-        if (!text->empty() && g->reportChanges)
-            world().transcript().Add("text", g->gameObject().Path() + ": " + *text);
+    if (!changed_.empty()) {
+        checking_.swap(changed_);
+        // Usually in order already (graphics enabled in turn, a text or two written).
+        if (!std::is_sorted(checking_.begin(), checking_.end()))
+            std::sort(checking_.begin(), checking_.end());
+        for (int slot : checking_) {
+            // Watched means active and enabled (see watched_): no look-up of the object.
+            Graphic* g = watched_[static_cast<size_t>(slot)];
+            if (!g) continue;  // unwatched since it was written
+            ++checked_;
+            // Still marked while checked, so clamping its own values does not list it again.
+            g->ClampValues();
+            g->changed_ = false;
+            const std::string* text = g->shownText();
+            if (!text || *text == g->reported_) continue;
+            g->reported_ = *text;
+            if (!text->empty() && g->reportChanges)
+                world().transcript().Add("text", g->gameObject().Path() + ": " + *text);
+        }
+        checking_.clear();
     }
+    // Renumbering moves slots, so only with no slot pending; amortised O(1) per unwatch.
+    if (watchedHoles_ > 0 && watchedHoles_ * 2 >= watched_.size() && changed_.empty())
+        CompactWatched();
 }
 
 void UISystem::OnGUIBegin() {
