@@ -583,13 +583,7 @@ void SceneBuilder::ReadComponent(GameObject& go, const json::Node& c) {
     fieldName = "";
     if (!c.IsObject())
         return Error(c, ExpectedMessage("a component { \"component\": type, ... }", c));
-    // The first "component" member (written first, as a rule).
-    const json::Node* typeNode = nullptr;
-    for (const json::Member& m : c.Members())
-        if (IsKey(m.key, "component")) {
-            typeNode = &m.value;
-            break;
-        }
+    const json::Node* typeNode = c.Find("component");
     if (!typeNode || !typeNode->IsString())
         return Error(c, "a component needs \"component\": its type name");
     const std::string_view typeName = typeNode->AsString();

@@ -7,7 +7,7 @@
 namespace sg {
 
 void detail::MarkGraphicChanged(Graphic* owner) {
-    if (owner && owner->watchSlot_ >= 0 && !owner->changed_) owner->ui_->MarkChanged(*owner);
+    if (owner && owner->ui_) owner->ui_->MarkChanged(*owner);  // it ignores one not watched
 }
 
 void Graphic::OnEnable() { gameObject().world().Service<UISystem>().Watch(*this); }

@@ -7,10 +7,14 @@
 
 namespace sg {
 
+float Image::shownFill() const {
+    const float f = fillAmount;
+    return std::isnan(f) ? 0.0f : Mathf::Clamp01(f);
+}
+
 void Image::ClampValues() {
-    float f = fillAmount;
-    float clamped = std::isnan(f) ? 0.0f : Mathf::Clamp01(f);
-    if (!(clamped == f)) fillAmount = clamped;
+    const float clamped = shownFill();
+    if (!(clamped == fillAmount)) fillAmount = clamped;
 }
 
 void Image::Describe(Registry& r) {

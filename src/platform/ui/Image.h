@@ -18,6 +18,8 @@ public:
 
     void Awake() override { ClampValues(); }
     void ClampValues() override;
+    // The fraction shown: fillAmount brought into 0..1 (not a number shows none).
+    float shownFill() const;
 
     static void Describe(Registry& r);
 };

@@ -1,13 +1,11 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/math/Mathf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -43,8 +41,7 @@ bool DescribeShown(const Component& c, nlohmann::json& o) {
         if (rt->alignment != TextAnchor::UpperLeft) o["alignment"] = TextAnchorName(rt->alignment);
     } else if (auto* img = dynamic_cast<const Image*>(&c)) {
         o["color"] = ToJson(img->color);
-        o["fillAmount"] =
-            std::isnan(img->fillAmount.get()) ? 0.0f : Mathf::Clamp01(img->fillAmount.get());
+        o["fillAmount"] = img->shownFill();
         o["sprite"] = img->sprite ? nlohmann::json(img->sprite->id) : nlohmann::json(nullptr);
     } else if (auto* s = dynamic_cast<const Slider*>(&c)) {
         o["value"] = s->value();
