@@ -149,6 +149,12 @@ inline std::span<const Member> Node::Members() const {
     return {u_.members, size()};
 }
 
+inline const Node* Node::Find(std::string_view key) const {
+    for (const Member& member : Members())
+        if (member.key == key) return &member.value;
+    return nullptr;
+}
+
 inline double Node::AsDouble() const {
     if (!IsNumber()) return 0;
     return IsInteger() ? static_cast<double>(u_.integer) : u_.number;

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "platform/json/Json.h"
@@ -15,15 +14,6 @@ int64_t Node::AsInt64() const {
     if (d >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
     if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(d);
-}
-
-const Node* Node::Find(std::string_view key) const {
-    for (const Member& member : Members()) {
-        if (member.key.size() == key.size() &&
-            std::memcmp(member.key.data(), key.data(), key.size()) == 0)
-            return &member.value;
-    }
-    return nullptr;
 }
 
 size_t Node::Size() const { return IsArray() || IsObject() ? size() : 0; }
